@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 
 #include <dlfcn.h>
 
@@ -29,13 +30,20 @@ QString Calculator::programPath()
 
 Calculator::Calculator(QObject *parent) : Calculator(QStringList(), parent) {}
 
-Calculator::Calculator(const QStringList &arguments, QObject *parent) : QObject(parent)
+Calculator::Calculator(const QStringList &arguments, QObject *parent) : QObject(parent), m_arguments(arguments)
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     connect(&m_process, &QProcess::readyReadStandardOutput, this, &Calculator::readEvents);
-    m_process.start(programPath(), arguments);
+    Start();
+}
+
+void Calculator::Start()
+{
+    m_process.start(programPath(), m_arguments);
     if (!m_process.waitForStarted())
         throw VbError(429, QStringLiteral("ActiveX component can't create object"));
+    if (!m_helpFile.isNull())
+        m_process.write(CalcProtocol::helpFile(m_helpFile));
 }
 
 Calculator::~Calculator()
@@ -52,14 +60,20 @@ Calculator::~Calculator()
 
 void Calculator::Show()
 {
+    // A program that has ended (killed, crashed) starts again.
+    if (m_process.state() != QProcess::Running)
+        Start();
     // The keys typed from now on are the calculator's.
-    if (m_process.state() == QProcess::Running)
-        TypeAhead::OtherProgramShowing();
+    TypeAhead::OtherProgramShowing([shown = QPointer<Calculator>(this)] {
+        if (shown)
+            emit shown->NotShown();
+    });
     m_process.write(CalcProtocol::show());
 }
 
 void Calculator::setHelpFile(const QString &path)
 {
+    m_helpFile = path;
     m_process.write(CalcProtocol::helpFile(path));
 }
 

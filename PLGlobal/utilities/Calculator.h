@@ -21,7 +21,10 @@ public:
     ~Calculator() override;
 
     // Shows the calculator window (loading it when it is not loaded) in the
-    // normal state, in front; the keys typed from now on go to it.
+    // normal state, in front; the keys typed from now on go to it. A program
+    // that has ended is started again first (VbError 429 when it cannot
+    // be). A window that does not take the keyboard within a bounded while
+    // raises NotShown, the keys typed for it dropped.
     void Show();
     // The help file F1 opens in the calculator window.
     void setHelpFile(const QString &path);
@@ -33,9 +36,13 @@ public:
 
 signals:
     void Apply(Currency Value);
+    void NotShown();
 
 private:
+    void Start();
     void readEvents();
 
     QProcess m_process;
+    QStringList m_arguments;
+    QString m_helpFile;
 };

@@ -65,6 +65,13 @@ void KeyRule::OtherProgramOpening(Clock now)
 {
     m_otherOpening = now;
     m_otherOpened = false;
+    // Those given that the toolkit has not delivered were typed after the
+    // key that asked for it (the toolkit delivers in order).
+    for (Held &held : m_given) {
+        held.mayArrive = true;
+        Wait(held);
+    }
+    m_given.clear();
 }
 
 void KeyRule::OtherProgramOpened() { m_otherOpened = m_otherOpening.has_value(); }
@@ -220,14 +227,15 @@ KeyRule::Answer KeyRule::Arrived(Key key, bool travelled, Clock now)
     return answer;
 }
 
-bool KeyRule::Delivered(Window window, const Key &key)
+bool KeyRule::Delivered(Window window, const Key &key, Clock now)
 {
     // One waiting since it was given, which the toolkit delivers to its
-    // window after all, taking keys again: taken there.
+    // window after all, taking keys again: taken there, unless it waits for
+    // another program's window.
     const auto late = std::find_if(m_waiting.begin(), m_waiting.end(), [&](const Held &held) {
         return held.mayArrive && held.to == window && Same(held.key, key);
     });
-    if (late != m_waiting.end() && Takes(window)) {
+    if (late != m_waiting.end() && Takes(window) && !AwaitsOtherProgram(now)) {
         m_waiting.erase(late);
         return true;
     }
@@ -285,11 +293,24 @@ KeyRule::Pumped KeyRule::Pump(Window focus, Clock now, bool anywhere)
         clicked = std::min(clicked.value_or(press->second + WaitBound), press->second + WaitBound);
         ++press;
     }
-    if (m_otherOpening && !AwaitsOtherProgram(now))
+    // Another program's window that never took the keyboard: the keys
+    // held for it go nowhere else, and it is told.
+    if (m_otherOpening && !AwaitsOtherProgram(now)) {
         m_otherOpening.reset();
+        out.otherProgramLost = true;
+        for (const Held &held : m_waiting) {
+            out.keys.push_back({held.key, {Way::Drop, nullptr, held.key.press && !held.key.repeat}});
+            if (held.mayArrive)
+                m_dropped.push_back(held);
+        }
+        m_waiting.clear();
+        m_asked = nullptr;
+    }
     if (m_waiting.empty()) {
         if (m_otherOpened)
             m_otherOpening.reset();
+        else if (m_otherOpening)
+            out.again = *m_otherOpening + OtherProgramBound;
         return out;
     }
     if (clicked) {

@@ -16,9 +16,10 @@
 // modal window, closed) waits, in order, for the window that has the focus
 // now to take the keyboard, a bounded while: then it goes there anyway, or
 // with no such window is dropped with a beep. Keys typed after a button's
-// letter wait for its click, and those typed as a command runs wait for it. A key keeps the time it was
-// typed however it travels. The window system's adapter (TypeAhead) feeds
-// it and carries out its answers.
+// letter wait for its click, those typed as a command runs wait for it, and
+// those typed for another program's window wait for it or are dropped. A
+// key keeps the time it was typed however it travels. The window system's
+// adapter (TypeAhead) feeds it and carries out its answers.
 class KeyRule {
 public:
     using Window = const void *; // a window of the program; never followed
@@ -72,6 +73,7 @@ public:
         Window ask = nullptr;    // to be asked to take the keyboard
         Window force = nullptr;  // to be given the keyboard, asked or not
         std::optional<Clock> again; // pump again at this time
+        bool otherProgramLost = false; // another program's window never took the keyboard: to be told
     };
 
     // The window system sends the keys to `window` now (none: nullptr); one
@@ -98,10 +100,13 @@ public:
     void Closed(Window window);
     void Shown(Window window);
     // A window of another program (the calculator's) is asked to show at
-    // `now`: the keys typed from then, and those waiting, wait for it a
-    // bounded while (OtherProgramBound: the program may have to start
-    // first) and go to it (OtherProgram) once it has the keyboard
-    // (OtherProgramOpened); after the bound, where the focus is.
+    // `now`: the keys typed from then, those waiting and those given that
+    // the toolkit has not delivered (typed after the key that asked for
+    // it, in a chain of commands), wait for it a bounded while
+    // (OtherProgramBound: the program may have to start first) and go to it
+    // (OtherProgram) once it has the keyboard (OtherProgramOpened). After
+    // the bound they are dropped with a beep, never typed elsewhere, and
+    // Pump says the window never came (otherProgramLost).
     void OtherProgramOpening(Clock now);
     void OtherProgramOpened();
     // `window` is gone for good.
@@ -122,10 +127,10 @@ public:
     // A key from the window system; `travelled`: one the adapter gave on
     // itself, back again (its time may be the window system's new one).
     Answer Arrived(Key key, bool travelled, Clock now);
-    // The toolkit delivers a key (its time as given) to `window`: false
-    // when it goes no further (a box's key typed before it showed, a key
-    // delivered twice).
-    bool Delivered(Window window, const Key &key);
+    // The toolkit delivers a key (its time as given) to `window` at `now`:
+    // false when it goes no further (a box's key typed before it showed, a
+    // key delivered twice, one held for another program).
+    bool Delivered(Window window, const Key &key, Clock now);
     // The toolkit holds no key it was given.
     void Idle();
 

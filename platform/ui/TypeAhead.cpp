@@ -140,10 +140,13 @@ protected:
 public:
     bool TakesTyping(const QWindow *window) const { return m_rule.TakesTyping(window, Now()); }
 
-    void OtherProgramShowing()
+    void OtherProgramShowing(std::function<void()> neverShown)
     {
-        if (m_connection)
-            m_rule.OtherProgramOpening(Now());
+        if (!m_connection)
+            return;
+        m_neverShown = std::move(neverShown);
+        m_rule.OtherProgramOpening(Now());
+        PumpLater();
     }
 
     void OtherProgramShown(xcb_window_t window)
@@ -246,7 +249,7 @@ private:
         key.repeat = event->isAutoRepeat();
         key.time = event->timestamp();
         key.reached = window;
-        const bool taken = m_rule.Delivered(window, key);
+        const bool taken = m_rule.Delivered(window, key, Now());
         if (!taken && key.press && !m_connection)
             QApplication::beep();
         m_overriddenTaken = taken;
@@ -357,6 +360,9 @@ private:
             xcb_flush(m_connection);
         if (out.again)
             m_pump.start(int(*out.again > Now() ? *out.again - Now() : 0));
+        // Told once the keys are done with, from the event loop.
+        if (out.otherProgramLost && m_neverShown)
+            QTimer::singleShot(0, this, std::exchange(m_neverShown, nullptr));
     }
 
     // Through the server, to the window Qt sends its keys to (or another
@@ -474,6 +480,7 @@ private:
     std::deque<QPointer<QWindow>> m_marks;  // the box each mark on its way marks
     xcb_window_t m_root = XCB_NONE;
     xcb_window_t m_other = XCB_NONE; // another program's window, once it has the keyboard
+    std::function<void()> m_neverShown;  // told when it never takes it
     xcb_window_t m_markWindow = XCB_NONE;
     xcb_atom_t m_markAtom = XCB_ATOM_NONE;
 };
@@ -491,10 +498,10 @@ bool TypeAhead::TakesTyping(const QWindow *window)
     return !adapter() || adapter()->TakesTyping(window);
 }
 
-void TypeAhead::OtherProgramShowing()
+void TypeAhead::OtherProgramShowing(std::function<void()> neverShown)
 {
     if (adapter())
-        adapter()->OtherProgramShowing();
+        adapter()->OtherProgramShowing(std::move(neverShown));
 }
 
 void TypeAhead::OtherProgramShown(quint32 window)

@@ -27,10 +27,12 @@ void Install(std::function<QWindow *()> keyboardGoingTo);
 bool TakesTyping(const QWindow *window);
 
 // A window of another program (the calculator's) is asked to show: the keys
-// typed from now on wait for it, a bounded while, and go to it once it says
-// it has the keyboard (`OtherProgramShown`, its X window), in the order
-// typed. No effect off X11.
-void OtherProgramShowing();
+// typed from now on (and those the toolkit holds, typed after the key that
+// asked for it) wait for it, a bounded while, and go to it once it says it
+// has the keyboard (`OtherProgramShown`, its X window), in the order typed.
+// When it never says so they are dropped with a beep and `neverShown` runs,
+// from the event loop. No effect off X11.
+void OtherProgramShowing(std::function<void()> neverShown);
 void OtherProgramShown(quint32 window);
 
 } // namespace TypeAhead

@@ -50,13 +50,16 @@ bool ShowChecklist()
     return true;
 }
 
-bool ShowCalculator()
+bool ShowCalculator(const std::function<void()> &notShown)
 {
     Utilities *utilities = Shell::gUtilities();
     if (!utilities)
         return false;
     try {
-        utilities->Calculator()->Show();
+        Calculator *calculator = utilities->Calculator();
+        QObject::disconnect(calculator, &Calculator::NotShown, nullptr, nullptr);
+        QObject::connect(calculator, &Calculator::NotShown, calculator, notShown);
+        calculator->Show();
         return true;
     } catch (const VbError &) {
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 // The root object's members the main window calls; each does nothing while
@@ -19,8 +21,10 @@ QWidget *LibraryActiveForm();
 void SafeFocusChange(QWidget *control);
 // The library's checklist; False when it is not available.
 bool ShowChecklist();
-// Shows the calculator; False when it could not be started.
-bool ShowCalculator();
+// Shows the calculator (its program started again when it has ended);
+// False when it could not be started. `notShown` runs when its window does
+// not take the keyboard within a bounded while.
+bool ShowCalculator(const std::function<void()> &notShown);
 // The forms collection the library walks: a form loaded, a form unloaded.
 void FormLoaded(QWidget *form);
 void FormUnloaded(QWidget *form);

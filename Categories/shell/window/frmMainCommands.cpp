@@ -592,10 +592,15 @@ void frmMain::EditPaste()
 
 // --- Tools ------------------------------------------------------------------
 
+// The calculator is a program of its own: the keys typed for it wait for
+// its window; one that never comes is told, those keys dropped.
 void frmMain::ToolsCalculator()
 {
     Utility::BusyCursor(1);
-    const bool shown = LibraryCalls::ShowCalculator();
+    const bool shown = LibraryCalls::ShowCalculator([] {
+        Shell::ShowMessage(QStringLiteral("The calculator did not open. The keys typed for it were not used."),
+                           vbExclamation);
+    });
     Utility::BusyCursor(0);
     if (!shown)
         NotAvailable(QStringLiteral("The calculator"));
@@ -807,15 +812,20 @@ void frmMain::keyPressEvent(QKeyEvent *event)
 
 // --- Calculator and validation ------------------------------------------------
 
+// The target is the active form's own focused control, the one the client
+// left for the calculator, whichever program has the keyboard now (the
+// calculator's, after a click on its Apply).
 void frmMain::ApplyCalculator(Currency value)
 {
     QWidget *active = ActiveForm();
-    QWidget *control = QApplication::focusWidget();
-    if (!active || !control || (control != active && !active->isAncestorOf(control)))
+    QWidget *control = active ? active->window()->focusWidget() : nullptr;
+    if (!control || (control != active && !active->isAncestorOf(control)))
         return;
     const QString text = CStr(Variant(value));
     const QString kind = QString::fromLatin1(control->metaObject()->className());
     if (Spread *grid = Spread::Holding(control)) {
+        // (An edit left open as the calculator took the keyboard ends first.)
+        grid->FinishEdit();
         GoToSelectionStart(grid);
         if (grid->CellType() == CellTypeFloat)
             grid->SetText(text);

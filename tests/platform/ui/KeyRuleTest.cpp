@@ -50,7 +50,7 @@ public:
     // The toolkit delivers a key with the time it carries.
     void Delivered(const std::string &key, quint64 time, KeyRule::Window window)
     {
-        log.push_back(key + (rule.Delivered(window, Make(key, time, window, false)) ? " taken" : " not taken"));
+        log.push_back(key + (rule.Delivered(window, Make(key, time, window, false), now) ? " taken" : " not taken"));
     }
     // Whether the keys typed from now on are the window's own.
     void Takes(KeyRule::Window window)
@@ -68,6 +68,8 @@ public:
             Log(Name(given.key), given.answer);
         if (out.again)
             log.push_back("again " + std::to_string(*out.again));
+        if (out.otherProgramLost)
+            log.push_back("other program lost");
     }
 
 private:
@@ -381,21 +383,69 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
          },
          {"1 waits", "2 waits", "again 3000", "+ waits", "1 to other program", "2 to other program",
           "+ to other program"}},
-        {"another program's window that never takes the keyboard holds the keys three seconds, then they go "
-         "where the focus is; its word coming after that changes nothing",
+        {"another program's window that never takes the keyboard holds the keys three seconds, then drops them "
+         "with one beep, never typing them elsewhere, and says so once; its word coming after that changes nothing",
          [](Events &e) {
              e.rule.KeyboardAt(&mainWindow);
              e.rule.OtherProgramOpening(e.now);
              e.Typed("x", 10, &mainWindow);
+             e.Typed("y", 11, &mainWindow);
              e.now = KeyRule::OtherProgramBound - 1;
              e.Pump(&mainWindow);
              e.now = KeyRule::OtherProgramBound;
              e.Pump(&mainWindow);
-             e.Back("x", 900, &mainWindow);
+             e.Pump(&mainWindow);
              e.rule.OtherProgramOpened();
-             e.Typed("y", 20, &mainWindow);
+             e.Typed("z", 20, &mainWindow);
          },
-         {"x waits", "again 3000", "x to main", "x back to main", "y to main"}},
+         {"x waits", "y waits", "again 3000", "x dropped, beep", "y dropped, beep", "other program lost",
+          "z to main"}},
+        {"another program's window that never comes with no key typed for it is said lost at the bound too",
+         [](Events &e) {
+             e.rule.KeyboardAt(&mainWindow);
+             e.rule.OtherProgramOpening(e.now);
+             e.Pump(&mainWindow);
+             e.now = KeyRule::OtherProgramBound;
+             e.Pump(&mainWindow);
+             e.Pump(&mainWindow);
+         },
+         {"again 3000", "other program lost"}},
+        {"a chain of commands: the keys a command held, given back at once, are read with the menu's key that asks "
+         "for another program's window; those after that key, given to the toolkit and not yet delivered, are "
+         "the other program's, also as the command asking for it ends and they are delivered after all",
+         [](Events &e) {
+             e.rule.KeyboardAt(&mainWindow);
+             e.Typed("t", 10, &mainWindow);
+             e.Typed("c", 20, &mainWindow);
+             e.Typed("1", 30, &mainWindow);
+             e.Typed("2", 40, &mainWindow);
+             e.Delivered("t", 10, &mainWindow);
+             e.Delivered("c", 20, &mainWindow);
+             e.rule.Commanding(&mainWindow);
+             e.rule.OtherProgramOpening(e.now);
+             e.rule.Commanded(&mainWindow);
+             e.Delivered("1", 30, &mainWindow);
+             e.Delivered("2", 40, &mainWindow);
+             e.Pump(&mainWindow);
+             e.rule.KeyboardAt(nullptr);
+             e.rule.OtherProgramOpened();
+             e.Pump(nullptr);
+         },
+         {"t to main", "c to main", "1 to main", "2 to main", "t taken", "c taken", "1 not taken", "2 not taken",
+          "again 3000", "1 to other program", "2 to other program"}},
+        {"another program's window asked for by a key read with those after it, with no command running: those "
+         "given to the toolkit and not yet delivered are the other program's",
+         [](Events &e) {
+             e.rule.KeyboardAt(&mainWindow);
+             e.Typed("r", 10, &mainWindow);
+             e.Typed("1", 20, &mainWindow);
+             e.Delivered("r", 10, &mainWindow);
+             e.rule.OtherProgramOpening(e.now);
+             e.Delivered("1", 20, &mainWindow);
+             e.rule.OtherProgramOpened();
+             e.Pump(nullptr);
+         },
+         {"r to main", "1 to main", "r taken", "1 not taken", "1 to other program"}},
         {"a pop-up takes keys the window system sends to any window of the program",
          [](Events &e) {
              e.rule.KeyboardAt(&mainWindow);
