@@ -91,10 +91,17 @@ void KeyRule::Forget(Window window)
         m_asked = nullptr;
 }
 
+// The press still down raised it (a refused entry's Enter, a sheet's Esc):
+// its repeats are no answer.
 void KeyRule::BoxShown(Window box)
 {
     m_closed.erase(box);
     m_boxes[box] = Box();
+    if (m_down) {
+        m_droppedPresses.insert(*m_down);
+        m_droppedReleased.erase(*m_down);
+        m_down.reset();
+    }
 }
 
 void KeyRule::BoxOnScreen(Window box, quint64 time, Clock now)
@@ -140,6 +147,8 @@ bool KeyRule::GoesWithDropped(const Key &key) const
 // repeat), and the repeats and the release of a press dropped go with it.
 KeyRule::Answer KeyRule::Judge(Window to, const Key &key)
 {
+    if (!key.press && m_down == key.code)
+        m_down.reset();
     if (GoesWithDropped(key)) {
         if (key.press) {
             m_droppedPresses.insert(key.code);
@@ -155,10 +164,14 @@ KeyRule::Answer KeyRule::Judge(Window to, const Key &key)
             m_droppedPresses.insert(key.code);
         return {Way::Drop, nullptr, key.press && !key.repeat};
     }
-    // A press taken: an earlier press of the key ended without its release here.
+    // A press taken: an earlier press of the key ended without its release
+    // here. (A key the window system names no code for is not known to be
+    // held.)
     if (key.press) {
         m_droppedPresses.erase(key.code);
         m_droppedReleased.erase(key.code);
+        if (key.code)
+            m_down = key.code;
     }
     m_newest = std::max(m_newest, key.time);
     return {Way::Give, to, false};
@@ -190,6 +203,15 @@ void KeyRule::Requeue(Window window)
 
 KeyRule::Answer KeyRule::Arrived(Key key, bool travelled, Clock now)
 {
+    if (!travelled) {
+        key.repeat = key.press && (m_held.count(key.code) ||
+                                   (m_released && m_released->first == key.code && m_released->second == key.time));
+        if (key.press)
+            m_held.insert(key.code);
+        else
+            m_held.erase(key.code);
+        m_released = key.press ? std::nullopt : std::optional(std::pair(key.code, key.time));
+    }
     Held held{key, 0, now, nullptr, false};
     // One given on comes back: it keeps the time it was typed. Those given
     // on before it were taken by no one.

@@ -12,14 +12,17 @@
 // in the order typed, to whatever has the focus when the program takes
 // them; a message box (a question or a refusal) takes no key typed before
 // it was on screen nor within a reader's reaction after it (Reaction), and
-// drops it with a beep, with the repeats and the release of that press. A key the window that it reached can no longer take (blocked by a
-// modal window, closed) waits, in order, for the window that has the focus
-// now to take the keyboard, a bounded while: then it goes there anyway, or
-// with no such window is dropped with a beep. Keys typed after a button's
-// letter wait for its click, those typed as a command runs wait for it, and
-// those typed for another program's window wait for it or are dropped. A
-// key keeps the time it was typed however it travels. The window system's
-// adapter (TypeAhead) feeds it and carries out its answers.
+// drops it with a beep, with the repeats and the release of that press; the
+// press that raised a box, still down, goes the same way, without the beep.
+// A key the window that it reached can no longer take (blocked by a modal
+// window, closed) waits, in order, for the window that has the focus now to
+// take the keyboard, a bounded while: then it goes there anyway, or with no
+// such window is dropped with a beep. Keys typed after a button's letter
+// wait for its click, those typed as a command runs wait for it, and those
+// typed for another program's window wait for it or are dropped. A key
+// keeps the time it was typed however it travels; the rule judges which
+// press is a repeat. The window system's adapter (TypeAhead) feeds it the
+// facts and carries out its answers.
 class KeyRule {
 public:
     using Window = const void *; // a window of the program; never followed
@@ -46,6 +49,8 @@ public:
         quint32 code = 0;
         quint32 modifiers = 0; // the window system's state of the modifiers
         bool press = true;
+        // A repeat of a key held down: as the toolkit says it delivering it;
+        // arriving from the window system, the rule judges it itself.
         bool repeat = false;
         quint64 time = 0;        // when typed, by the window system's clock
         Window reached = nullptr; // the window the window system gave it to
@@ -113,7 +118,8 @@ public:
     void Forget(Window window);
     // A message box shown: no key is its own until it is on screen, from
     // `time` on (the window system's clock), and a reader's reaction after
-    // it; told `now`.
+    // it; told `now`. The press that raised it, still down, is its dropped
+    // press: its repeats go with it until its release.
     void BoxShown(Window box);
     void BoxOnScreen(Window box, quint64 time, Clock now);
     // Where the window system gives no time for it: on screen from the key
@@ -125,7 +131,10 @@ public:
     bool TakesTyping(Window window, Clock now) const;
 
     // A key from the window system; `travelled`: one the adapter gave on
-    // itself, back again (its time may be the window system's new one).
+    // itself, back again (its time may be the window system's new one). A
+    // press of a key down, or of the time of its key's release just before
+    // (the X server repeats a held key as a release and a press of one
+    // time), is a repeat.
     Answer Arrived(Key key, bool travelled, Clock now);
     // The toolkit delivers a key (its time as given) to `window` at `now`:
     // false when it goes no further (a box's key typed before it showed, a
@@ -174,6 +183,9 @@ private:
     std::deque<Held> m_dropped;    // dropped, which the toolkit may still deliver
     std::set<quint32> m_droppedPresses; // whose releases go too
     std::map<quint32, quint64> m_droppedReleased; // their releases' times: a repeat may follow
+    std::optional<quint32> m_down; // the newest press taken, until its release: a box it raises drops its repeats
+    std::set<quint32> m_held;      // keys down, as the window system typed them
+    std::optional<std::pair<quint32, quint64>> m_released; // the key last released and when, no press since
     Window m_asked = nullptr;
     std::optional<Clock> m_otherOpening; // another program's window asked to show, since
     bool m_otherOpened = false;          // and it has the keyboard

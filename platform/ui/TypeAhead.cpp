@@ -205,19 +205,8 @@ private:
         key.code = native->detail;
         key.modifiers = native->state;
         key.press = (native->response_type & 0x7f) == XCB_KEY_PRESS;
-        // X repeats a key held as a release and a press of one time.
-        key.repeat = key.press && !sent &&
-                     (m_down.count(key.code) || (m_released && m_released->code == key.code &&
-                                                 m_released->time == native->time));
         key.time = native->time;
         key.reached = WindowOf(native->event);
-        if (!sent) {
-            if (key.press)
-                m_down.insert(key.code);
-            else
-                m_down.erase(key.code);
-            m_released = key.press ? std::nullopt : std::optional<TypedPress>({key.code, 0, key.time});
-        }
         const KeyRule::Answer answer = m_rule.Arrived(key, sent, Now());
         switch (answer.way) {
         case KeyRule::Way::Give:
@@ -469,8 +458,6 @@ private:
     bool m_commanding = false; // a command running by its key
     xcb_connection_t *m_connection;
     std::function<QWindow *()> m_goingTo;
-    std::set<quint32> m_down; // keys held down
-    std::optional<TypedPress> m_released; // the key last released, when no press came after it
     std::optional<TypedPress> m_overridden; // the press that last reached its window as a shortcut
     bool m_overriddenTaken = true;          // and whether it went on
     std::set<QObject *> m_watched;          // windows shown, until destroyed

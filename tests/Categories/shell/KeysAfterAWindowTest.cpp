@@ -464,6 +464,48 @@ TEST_F(KeysAfterAWindowTest, TheWindowManagersCloseOfASheetAsksAboutAnOpenEdit)
     }
 }
 
+// Esc held a second in Cash Contributions with a row typed: its press asks
+// "Discard the changes to Cash Contributions?", and the X server's repeats
+// of it (from 660 ms, every 40 ms) are no answer to the question (nor ask
+// it again), without a beep each; released, "n" answers No and the sheet
+// keeps the row. (The first repeat answered No, the next one asked again.)
+TEST_F(KeysAfterAWindowTest, AnEscHeldThroughTheQuestionItRaisedIsNoAnswer)
+{
+    NewFile();
+    QPushButton *details = CashContributions();
+    ASSERT_TRUE(details && details->isVisible());
+    std::optional<X11Keys::HeldDown> esc;
+    QElapsedTimer held;
+    QStringList told, cells;
+    WhenOpen<frmGenericSS>([&](frmGenericSS &sheet) {
+        EXPECT_TRUE(X11Keys::WaitForKeyboard(&sheet)) << "the sheet never took the keyboard";
+        SpreadKeys::Click(*sheet.ss, 1, 1);
+        EXPECT_TRUE(ClientKeys::Type(QStringLiteral("United Way\t50\t")));
+        X11Keys::Bells bells;
+        {
+            RealBoxes::OnScreen onScreen([&](QMessageBox &box) {
+                X11Keys::WaitUntil([&] { return held.elapsed() >= 1000; }, 2000);
+                EXPECT_TRUE(box.isVisible()) << "a repeat answered the question";
+                esc.reset();
+                X11Keys::Press('n');
+            });
+            esc.emplace(X11Keys::Escape);
+            held.start();
+            EXPECT_TRUE(X11Keys::WaitUntil(
+                [&] { return !esc && !qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); }, 5000));
+            told = onScreen.texts();
+        }
+        EXPECT_EQ(bells.rung(), 0);
+        EXPECT_TRUE(sheet.isVisible());
+        cells = QStringList{SpreadCellText(*sheet.ss, 1, 1), SpreadCellText(*sheet.ss, 1, 2)};
+        ThrowingAway([&] { QTest::mouseClick(sheet.cmdCancel, Qt::LeftButton); });
+    });
+    const NoWindowLeftWaiting waiting;
+    QTest::mouseClick(details, Qt::LeftButton);
+    EXPECT_EQ(told, QStringList{"Discard the changes to Cash Contributions?"});
+    EXPECT_EQ(cells, (QStringList{"United Way", "50"}));
+}
+
 // Ctrl+S on a new client's file and the keys typed after it, quickly: the
 // name window takes them all, and the file is saved with them. With the
 // surname left out, the window's refusal takes no Enter typed before it

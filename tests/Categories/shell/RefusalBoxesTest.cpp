@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -668,6 +669,51 @@ TEST_F(RefusalBoxesTest, AHeldDigitTellsAFullCellsRefusalOnce)
     PressKey(X11Keys::Escape, Qt::Key_Escape);
     Keys(QStringLiteral("03022001\t"));
     EXPECT_EQ(SpreadCellText(*grid, 1, 3), QStringLiteral("03/02/01"));
+}
+
+// Enter pressed on a refused date in a grid's cell and held a second, the X
+// server repeating it from 660 ms: the press raised the refusal, and its
+// repeats are no answer to it (nor raise it again), without a beep each;
+// released, the next Enter closes it. (The first repeat closed the box, the
+// next one told the refusal again.)
+TEST_F(RefusalBoxesTest, AnEnterHeldThroughTheRefusalItRaisedIsNoAnswer)
+{
+    if (!ClientKeys::OnX11())
+        GTEST_SKIP() << "a key is held only under X";
+    Spread *grid = Grid();
+    ASSERT_NE(grid, nullptr);
+    Enter(*grid, 1, 3);
+    Keys(QStringLiteral("13452001"));
+    std::optional<X11Keys::HeldDown> enter;
+    QElapsedTimer held;
+    X11Keys::Bells bells;
+    const X11Keys::KeysReached reached;
+    const QWindow *shown = nullptr;
+    QStringList told;
+    {
+        RealBoxes::OnScreen onScreen([&](QMessageBox &box) {
+            shown = box.windowHandle();
+            X11Keys::WaitUntil([&] { return held.elapsed() >= 1000; }, 2000);
+            EXPECT_TRUE(box.isVisible()) << "a repeat answered the box";
+            enter.reset();
+            // A new press, a moment after the release (one of the same
+            // millisecond is the X server's repeat).
+            X11Keys::WaitUntil([] { return false; }, 50);
+            X11Keys::Press(X11Keys::Return);
+        });
+        RealBoxes::FromEventLoop([&] {
+            enter.emplace(X11Keys::Return);
+            held.start();
+            EXPECT_TRUE(X11Keys::WaitUntil([&] { return !enter; }, 5000)) << "no refusal came";
+        });
+        told = onScreen.texts();
+    }
+    EXPECT_EQ(told, QStringList{"'13452001' is not a valid date."});
+    EXPECT_EQ(bells.rung(), 0);
+    EXPECT_EQ(reached.windows.count(shown), 1) << "the box took keys besides the Enter";
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(editor && grid->isAncestorOf(editor));
+    EXPECT_EQ(editor->text(), QStringLiteral("13452001"));
 }
 
 // Keys typed ahead of a refusal's box, under X (with and without a window

@@ -37,10 +37,9 @@ public:
     KeyRule::Clock now = 0;
 
     // A key from the window system, typed at `time`, reaching `reached`.
-    void Typed(const std::string &key, quint64 time, KeyRule::Window reached, bool repeat = false)
+    void Typed(const std::string &key, quint64 time, KeyRule::Window reached)
     {
-        const KeyRule::Key typed = Make(key, time, reached, repeat);
-        Log(key, rule.Arrived(typed, false, now));
+        Log(key, rule.Arrived(Make(key, time, reached, false), false, now));
     }
     // A key given on, back from the window system with a time of its own.
     void Back(const std::string &key, quint64 newTime, KeyRule::Window reached)
@@ -264,11 +263,11 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.rule.BoxShown(&box);
              e.rule.KeyboardAt(&box);
              e.Typed("\r", 10, &box);
-             e.Typed("\r", 40, &box, true);
+             e.Typed("\r", 40, &box);
              e.rule.BoxOnScreen(&box, 50, e.now);
-             e.Typed("\r", 50 + KeyRule::Reaction, &box, true);
+             e.Typed("\r", 50 + KeyRule::Reaction, &box);
              e.rule.Blocked(&box);
-             e.Typed("\r", 80 + KeyRule::Reaction, &box, true);
+             e.Typed("\r", 80 + KeyRule::Reaction, &box);
              e.rule.Unblocked(&box);
              e.Pump(&box);
              e.Typed("^\r", 90 + KeyRule::Reaction, &box);
@@ -283,10 +282,10 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.Typed("\r", 40, &box);
              e.rule.BoxOnScreen(&box, 50, e.now);
              e.Typed("^\r", 700, &box);
-             e.Typed("\r", 700, &box, true);
+             e.Typed("\r", 700, &box);
              e.rule.Blocked(&box);
              e.Typed("^\r", 740, &box);
-             e.Typed("\r", 740, &box, true);
+             e.Typed("\r", 740, &box);
              e.rule.Unblocked(&box);
              e.Pump(&box);
              e.Typed("^\r", 760, &box);
@@ -294,11 +293,42 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
          },
          {"\r dropped, beep", "^\r dropped", "\r dropped", "^\r waits", "\r waits", "^\r dropped", "\r dropped",
           "^\r dropped", "\r to box"}},
+        {"a press that raised a box (Enter on a refused entry) is the box's dropped press: its repeats, also a "
+         "reaction after the box was on screen, and its release go without a beep; a press of its own after the "
+         "release answers it, and a press released before a box showed is no box's",
+         [](Events &e) {
+             e.rule.KeyboardAt(&sheet);
+             e.Typed("\r", 10, &sheet);
+             e.Delivered("\r", 10, &sheet);
+             e.rule.Blocked(&sheet);
+             e.rule.BoxShown(&box);
+             e.rule.KeyboardAt(&box);
+             e.rule.BoxOnScreen(&box, 20, e.now);
+             e.Typed("^\r", 670, &box);
+             e.Typed("\r", 670, &box);
+             e.Typed("^\r", 710, &box);
+             e.Typed("\r", 710, &box);
+             e.Typed("^\r", 900, &box);
+             e.Typed("\r", 1000, &box);
+             e.Typed("^\r", 1010, &box);
+             e.rule.Idle();
+             e.rule.Closed(&box);
+             e.rule.Unblocked(&sheet);
+             e.rule.KeyboardAt(&sheet);
+             e.Typed("\e", 1100, &sheet);
+             e.Typed("^\e", 1110, &sheet);
+             e.rule.BoxShown(&box);
+             e.rule.KeyboardAt(&box);
+             e.rule.BoxOnScreen(&box, 1120, e.now);
+             e.Typed("\e", 1400, &box);
+         },
+         {"\r to sheet", "\r taken", "^\r dropped", "\r dropped", "^\r dropped", "\r dropped", "^\r dropped",
+          "\r to box", "^\r to box", "\e to sheet", "^\e to sheet", "\e to box"}},
         {"a held digit in a window: its repeats are its own",
          [](Events &e) {
              e.rule.KeyboardAt(&sheet);
              e.Typed("5", 10, &sheet);
-             e.Typed("5", 500, &sheet, true);
+             e.Typed("5", 500, &sheet);
              e.Typed("^5", 530, &sheet);
          },
          {"5 to sheet", "5 to sheet", "^5 to sheet"}},
@@ -316,10 +346,10 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.Typed("z", 40, &box);
              e.rule.Closed(&box);
              e.rule.KeyboardAt(&mainWindow);
-             e.Typed("z", 60, &mainWindow);
-             e.Typed("^z", 61, &mainWindow);
+             e.Delivered("z", 60, &mainWindow);
+             e.Delivered("^z", 61, &mainWindow);
          },
-         {"y dropped, beep", "^y dropped", "z dropped, beep", "z to main", "^z to main"}},
+         {"y dropped, beep", "^y dropped", "z dropped, beep", "z taken", "^z taken"}},
         {"keys typed while a button's letter clicks it (the toolkit shows the press first) wait for the click, "
          "then go where the focus is: to the window the click opened",
          [](Events &e) {
@@ -446,6 +476,24 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.Pump(nullptr);
          },
          {"r to main", "1 to main", "r taken", "1 not taken", "1 to other program"}},
+        {"once the keys held for another program's window are given to it, the wait is over: a key typed later "
+         "goes where the focus is",
+         [](Events &e) {
+             e.rule.KeyboardAt(&mainWindow);
+             e.rule.OtherProgramOpening(e.now);
+             e.Typed("1", 10, &mainWindow);
+             e.rule.OtherProgramOpened();
+             e.Pump(&mainWindow);
+             e.now = 10000;
+             e.Typed("x", 900, &mainWindow);
+             e.Delivered("x", 900, &mainWindow);
+             e.Pump(&mainWindow);
+             e.rule.OtherProgramOpening(e.now);
+             e.rule.OtherProgramOpened();
+             e.Pump(&mainWindow);
+             e.Typed("y", 950, &mainWindow);
+         },
+         {"1 waits", "1 to other program", "x to main", "x taken", "y to main"}},
         {"a pop-up takes keys the window system sends to any window of the program",
          [](Events &e) {
              e.rule.KeyboardAt(&mainWindow);
@@ -590,6 +638,7 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.Typed("n", 10, &mainWindow);
              e.Delivered("n", 10, &mainWindow);
              e.rule.Commanding(&mainWindow);
+             e.Typed("^n", 15, &mainWindow);
              e.Typed("A", 20, &mainWindow);
              e.rule.Blocked(&mainWindow);
              e.rule.BoxShown(&box);
@@ -610,8 +659,8 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.log.push_back("ran");
              e.Pump(&mainWindow);
          },
-         {"n to main", "n taken", "A waits", "A dropped, beep", "n to box", "n taken", "B waits", "o waits", "ran",
-          "B to main", "o to main"}},
+         {"n to main", "n taken", "^n waits", "A waits", "^n dropped", "A dropped, beep", "n to box", "n taken",
+          "B waits", "o waits", "ran", "B to main", "o to main"}},
         // The rule's times, pinned: a reader's reaction of 250 ms, a bound of
         // 300 ms.
         {"a key 249 ms after the box is on screen is dropped, one at 250 ms is its own; the box takes typing "
@@ -645,9 +694,140 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.Pump(&sheet);
              e.now = 600;
              e.Pump(&sheet);
+             e.now = 900;
+             e.Pump(&sheet);
          },
          {"a waits", "ask sheet", "again 300", "again 300", "force sheet", "a to sheet", "again 600",
           "a dropped, beep"}},
+        {"a window closed forgets that it was blocked, had a button's click or a command on its way: shown "
+         "again, it takes keys at once",
+         [](Events &e) {
+             e.rule.KeyboardAt(&sheet);
+             e.rule.Blocked(&sheet);
+             e.rule.Closed(&sheet);
+             e.rule.Shown(&sheet);
+             e.Typed("a", 10, &sheet);
+             e.Delivered("a", 10, &sheet);
+             e.rule.Pressing(&sheet, e.now);
+             e.rule.Closed(&sheet);
+             e.rule.Shown(&sheet);
+             e.Typed("b", 20, &sheet);
+             e.Delivered("b", 20, &sheet);
+             e.rule.Commanding(&sheet);
+             e.rule.Closed(&sheet);
+             e.rule.Shown(&sheet);
+             e.Typed("c", 30, &sheet);
+         },
+         {"a to sheet", "a taken", "b to sheet", "b taken", "c to sheet"}},
+        {"a repeat is dropped without a beep wherever keys are dropped: with no window to take them, given on "
+         "and lost on its way, held for another program's window that never came",
+         [](Events &e) {
+             e.rule.KeyboardAt(&mainWindow);
+             e.Typed("a", 5, &mainWindow);
+             e.Delivered("a", 5, &mainWindow);
+             e.rule.Blocked(&mainWindow);
+             e.Typed("a", 40, &mainWindow);
+             e.Pump(nullptr);
+             e.Typed("a", 80, &mainWindow);
+             e.Pump(&sheet, true);
+             e.now = KeyRule::WaitBound;
+             e.Pump(&sheet);
+             e.rule.Unblocked(&mainWindow);
+             e.rule.OtherProgramOpening(e.now);
+             e.Typed("a", 120, &mainWindow);
+             e.now += KeyRule::OtherProgramBound;
+             e.Pump(&mainWindow);
+         },
+         {"a to main", "a taken", "a waits", "a dropped", "a waits", "a to sheet", "a dropped", "a waits",
+          "a dropped", "other program lost"}},
+        {"two buttons' clicks on their way at once: the keys wait for both, each a bounded while",
+         [](Events &e) {
+             e.rule.KeyboardAt(&mainWindow);
+             e.rule.Pressing(&mainWindow, e.now);
+             e.now = 100;
+             e.rule.Pressing(&sheet, e.now);
+             e.Typed("x", 10, &mainWindow);
+             e.Pump(&mainWindow);
+             e.rule.Pressed(&mainWindow);
+             e.Pump(&mainWindow);
+             e.now = 399;
+             e.Pump(&mainWindow);
+             e.now = 400;
+             e.Pump(&mainWindow);
+         },
+         {"x waits", "again 300", "again 400", "again 400", "x to main"}},
+        {"a command holds the keys while it runs from the window with the focus, whichever has the keyboard",
+         [](Events &e) {
+             e.rule.KeyboardAt(&mainWindow);
+             e.rule.Blocked(&mainWindow);
+             e.rule.Commanding(&mainWindow);
+             e.Typed("a", 10, &mainWindow);
+             e.Pump(&sheet);
+             e.rule.Commanded(&mainWindow);
+             e.rule.Commanding(&sheet);
+             e.now = KeyRule::WaitBound;
+             e.Pump(&sheet);
+             e.rule.Commanded(&sheet);
+             e.Pump(&sheet);
+         },
+         {"a waits", "ask sheet", "again 300", "force sheet", "a to sheet"}},
+        {"a repeat typed before a box was on screen, of a key held since before it showed, is dropped without a "
+         "beep",
+         [](Events &e) {
+             e.rule.KeyboardAt(&mainWindow);
+             e.Typed("a", 10, &mainWindow);
+             e.Typed("b", 20, &mainWindow);
+             e.Delivered("a", 10, &mainWindow);
+             e.Delivered("b", 20, &mainWindow);
+             e.rule.BoxShown(&box);
+             e.rule.KeyboardAt(&box);
+             e.Typed("a", 600, &box);
+         },
+         {"a to main", "b to main", "a taken", "b taken", "a dropped"}},
+        {"what the keys wait for first: keys given on coming back, then a button's click, then a command, then "
+         "another program's window",
+         [](Events &e) {
+             e.rule.KeyboardAt(&mainWindow);
+             e.rule.Blocked(&mainWindow);
+             e.Typed("a", 10, &mainWindow);
+             e.rule.KeyboardAt(&sheet);
+             e.Pump(&sheet);
+             e.now = 100;
+             e.rule.Pressing(&sheet, e.now);
+             e.Typed("b", 20, &sheet);
+             e.Pump(&sheet);
+             e.Back("a", 900, &sheet);
+             e.rule.Commanding(&sheet);
+             e.Pump(&sheet);
+             e.rule.Pressed(&sheet);
+             e.rule.OtherProgramOpening(e.now);
+             e.Pump(&sheet);
+             e.rule.Commanded(&sheet);
+             e.Pump(&sheet);
+         },
+         {"a waits", "a to sheet", "b waits", "again 300", "a back waits", "again 400", "again 3100"}},
+        {"another program's window that has the keyboard takes the keys held for it even with no window of the "
+         "program's to take keys",
+         [](Events &e) {
+             e.rule.KeyboardAt(&mainWindow);
+             e.rule.OtherProgramOpening(e.now);
+             e.Typed("1", 10, &mainWindow);
+             e.rule.KeyboardAt(nullptr);
+             e.rule.OtherProgramOpened();
+             e.Pump(nullptr);
+         },
+         {"1 waits", "1 to other program"}},
+        {"the keys given to the toolkit and not yet delivered are kept 256 at most: a window blocked gets back "
+         "the newest 256 to wait again",
+         [](Events &e) {
+             e.rule.KeyboardAt(&mainWindow);
+             for (int key = 0; key < 257; ++key)
+                 e.rule.Arrived({quint32(1000 + key), 0, true, false, quint64(key), &mainWindow}, false, e.now);
+             e.rule.Blocked(&mainWindow);
+             e.rule.KeyboardAt(&sheet);
+             e.log.push_back(std::to_string(e.rule.Pump(&sheet, e.now).keys.size()) + " given again");
+         },
+         {"256 given again"}},
         {"a box not yet on screen takes no typing, however long it has been shown",
          [](Events &e) {
              e.rule.BoxShown(&box);
@@ -708,15 +888,17 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
         {"a repeat given on stays a repeat as it comes back: a box shown meanwhile drops it without a beep",
          [](Events &e) {
              e.rule.KeyboardAt(&mainWindow);
+             e.Typed("a", 5, &mainWindow);
+             e.Delivered("a", 5, &mainWindow);
              e.rule.Blocked(&mainWindow);
-             e.Typed("a", 10, &mainWindow, true);
+             e.Typed("a", 10, &mainWindow);
              e.rule.KeyboardAt(&sheet);
              e.Pump(&sheet);
              e.rule.BoxShown(&box);
              e.rule.KeyboardAt(&box);
              e.Back("a", 900, &box);
          },
-         {"a waits", "a to sheet", "a back dropped"}},
+         {"a to main", "a taken", "a waits", "a to sheet", "a back dropped"}},
         {"without a window system's clock, a box is on screen from the key after the newest taken, and takes "
          "keys a reaction after that",
          [](Events &e) {
