@@ -97,10 +97,11 @@ QString MiscEntry(Database &db, const QString &keyword)
 // The digest of what a person can change in a client file: every value of
 // its tables as a reader sees it, a blank one blank whether it is stored
 // as Null or as empty text (the forms store an unanswered question so), in
-// stored order. Left out: the import's own record (the "Imported" entries
-// of [Miscellaneous]), the processing record every save writes, and the
-// system tables. Only read: a file on a read-only or full disk gives its
-// digest as any other.
+// stored order. Left out: a row of blanks alone (a save makes the address
+// copy so where a recall file brought none), the import's own record (the
+// "Imported" entries of [Miscellaneous]), the processing record every save
+// writes, and the system tables. Only read: a file on a read-only or full
+// disk gives its digest as any other.
 QString PersonsContentDigest(Database &db)
 {
     QCryptographicHash hash(QCryptographicHash::Sha1);
@@ -121,9 +122,14 @@ QString PersonsContentDigest(Database &db)
         for (; !rows->Eof(); rows->MoveNext()) {
             if (miscellaneous && FieldText(rows->value(QStringLiteral("Keyword"))).startsWith(QLatin1String("Imported ")))
                 continue;
-            hash.addData(QByteArrayView("\n"));
+            QStringList values;
             for (int column = 0; column < columns; ++column)
-                add(FieldText(rows->value(column)));
+                values << FieldText(rows->value(column));
+            if (std::all_of(values.cbegin(), values.cend(), [](const QString &value) { return value.isEmpty(); }))
+                continue;
+            hash.addData(QByteArrayView("\n"));
+            for (const QString &value : values)
+                add(value);
         }
         rows->Close();
     }

@@ -185,6 +185,19 @@ protected:
         return {images.first(), images.last()};
     }
 
+    // The taxpayer's occupation the client file holds, read from a copy.
+    static QString StoredOccupation(const QString &client)
+    {
+        const QString copy = ClosedFileMark::ReadOnlyCopy(client);
+        auto db = DBEngine::Default().Workspaces(0).OpenDatabase(copy, false, true);
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT [Occupation] FROM [Form 101] WHERE [Group Name] = 'Taxpayer'"));
+        const QString value = rs->Eof() ? QString() : FieldText(rs->value(0));
+        rs->Close();
+        db->Close();
+        ClosedFileMark::RemoveCopy(copy);
+        return value;
+    }
+
     // The firm's "/preparer /edit" from here on.
     static void FirmEdits()
     {
@@ -309,16 +322,7 @@ TEST_F(FirmRoundTripTest, AHouseholdsSecondReturnIsTakenAsNewerUnlessTheFirmChan
     const QDateTime firstTime = QFileInfo(first).lastModified();
     const QString client = folder.databasePath() + QStringLiteral("pl000001.pl1");
     FirmEdits();
-    const auto storedOccupation = [&client] {
-        const QString copy = ClosedFileMark::ReadOnlyCopy(client);
-        auto db = DBEngine::Default().Workspaces(0).OpenDatabase(copy, false, true);
-        auto rs = db->OpenRecordset(QStringLiteral("SELECT [Occupation] FROM [Form 101] WHERE [Group Name] = 'Taxpayer'"));
-        const QString value = rs->Eof() ? QString() : FieldText(rs->value(0));
-        rs->Close();
-        db->Close();
-        ClosedFileMark::RemoveCopy(copy);
-        return value;
-    };
+    const auto storedOccupation = [&client] { return StoredOccupation(client); };
     const auto putBack = [&](const QString &image, const QByteArray &bytes, const QDateTime &time) {
         Write(image, bytes);
         QFile file(image);
@@ -410,6 +414,37 @@ TEST_F(FirmRoundTripTest, AHouseholdsSecondReturnIsTakenAsNewerUnlessTheFirmChan
                                   question);
     EXPECT_EQ(storedOccupation(), QStringLiteral("Nurse"));
     EXPECT_EQ(Bytes(first), firstBytes);
+}
+
+// A client's recall files from the accountant's system hold no address
+// copy: the first save of the client file made from one writes it, blank,
+// and that is no change either. The next recall file is taken as newer
+// without a question (File > Save, or only the Save Options' OK).
+TEST_F(FirmRoundTripTest, ANewerRecallFileIsTakenAfterTheFirmOpenedAndSavedTheFirst)
+{
+    const QString recall = folder.path() + QStringLiteral("pl000001.r1i");
+    const QString client = folder.databasePath() + QStringLiteral("pl000001.pl1");
+    const auto recallOf = [](const QByteArray &occupation) {
+        return "\\@101\r\n\\:1\r\n\\&1\r\n\\F49999\r\n\\O1\r\n.30  Frank\r\n.31  Moss\r\n.32  " + occupation +
+               "\r\n.33  111-11-1111\r\n\\**\r\n";
+    };
+    FirmEdits();
+    for (const bool saved : {true, false}) {
+        SCOPED_TRACE(saved ? "File > Save" : "the Save Options' OK alone");
+        QFile::remove(client);
+        Write(recall, recallOf("Baker"));
+        ASSERT_TRUE(window->OpenClientFile(recall));
+        ASSERT_EQ(cd->FileName(), client);
+        if (saved)
+            window->FileSave();
+        CloseForEditing();
+        Write(recall, recallOf("Butcher"));
+        DialogScript script;
+        ASSERT_TRUE(window->OpenClientFile(recall));
+        EXPECT_TRUE(script.shown().isEmpty()) << script.shown().value(0).text.toStdString();
+        CloseForEditing();
+        EXPECT_EQ(StoredOccupation(client), QStringLiteral("Butcher"));
+    }
 }
 
 } // namespace
