@@ -70,10 +70,11 @@ public:
     void ReportSaveFailure(const QString &procedure, const VbError &error, const QString &written = QString()) const;
 
     // In the client file the open has just made of a returned image or
-    // recall file, keeps what a person can change in it as the open left
-    // it, so that a later return over it asks only about a person's change
-    // since; the caller that writes more as it opens (the main window's
-    // forms) records it again once it is done. Nothing for any other open.
+    // recall file, or opened as its last import left it, keeps what a
+    // person can change in it as the open left it, so that a later return
+    // over it asks only about a person's change since; the caller that
+    // writes more as it opens (the main window's forms) records it again
+    // once it is done. Nothing for any other open.
     void RecordImportedContent();
 
     // --- Default customization ----------------------------------------------
@@ -406,6 +407,9 @@ private:
     // Whether the client file's content is no longer what the import that
     // made it left (the firm's work since); False for a file no import made.
     bool ChangedSinceImport(const QString &clientFile);
+    // Whether the open database holds what its last import left, as that
+    // import recorded it (False for a file no import made).
+    bool OpenFileAsImported();
     // The image a client file was last made from, as its digest (empty:
     // none, or not readable).
     QString ImportedImageOf(const QString &clientFile);
@@ -430,8 +434,9 @@ private:
     // The file is open in place with a backup copy, rather than as a working
     // copy. Not to be confused with the start-up mode fmEdit of FileMode.
     bool m_openInPlace = false;
-    // The open file is a client file the open made of a returned file.
-    bool m_madeByImport = false;
+    // The open file is as an import left it: made by this open of a
+    // returned file, or opened unchanged since its last import.
+    bool m_asImported = false;
     // The client file an import in place went into, as the data folder
     // names it (DatabaseName is the file it stands for, a link resolved).
     QString m_importedAs;

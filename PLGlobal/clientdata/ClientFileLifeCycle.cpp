@@ -262,11 +262,14 @@ bool CClientData::FileOpen(const QString &openFileName, bool editMode)
         emit ProgressChanged(99);
         LetEventsRun();
     }
+    // A client file opened as its last import left it (that import's open
+    // not kept: stopped, or killed before its writes) is as one just made.
+    const bool asImported = !imports && m_openInPlace && OpenFileAsImported();
     if (!LoadOpenedFile())
         return false;
     // What the open wrote into a client file just made is no change since
     // (the main window records it again once its forms have written theirs).
-    m_madeByImport = imports && m_openInPlace && !m_isDataImage;
+    m_asImported = (imports && m_openInPlace && !m_isDataImage) || asImported;
     RecordImportedContent();
 
     // A run without a person writes nothing for a file not imported whole.
@@ -420,7 +423,7 @@ void CClientData::FailOpen(const QString &createdBackup)
 
 void CClientData::ClearOpenState()
 {
-    m_madeByImport = false;
+    m_asImported = false;
     m_importedAs.clear();
     m_database.reset();
     m_fileName.clear();

@@ -156,13 +156,25 @@ QString CClientData::ImportedImageOf(const QString &clientFile)
 
 void CClientData::RecordImportedContent()
 {
-    if (!m_madeByImport || !m_database)
+    if (!m_asImported || !m_database)
         return;
     try {
         SetMiscEntry(kImportedContent, Variant(PersonsContentDigest(*m_database)));
     } catch (const VbError &) {
         // The import's own digest stays (a full disk): it differs from this
         // one in nothing a person changed.
+    }
+}
+
+bool CClientData::OpenFileAsImported()
+{
+    if (!m_database)
+        return false;
+    try {
+        const QString made = MiscEntry(*m_database, kImportedContent);
+        return !made.isEmpty() && PersonsContentDigest(*m_database) == made;
+    } catch (const VbError &) {
+        return false;
     }
 }
 

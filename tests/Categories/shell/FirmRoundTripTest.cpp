@@ -348,6 +348,26 @@ TEST_F(FirmRoundTripTest, AHouseholdsSecondReturnIsTakenAsNewerUnlessTheFirmChan
         EXPECT_FALSE(QFileInfo::exists(second));
     }
 
+    // The first return's session stopped (its open's writes not kept), the
+    // client file opened again later and saved (or its open killed, which
+    // leaves the open's writes): the open's own writes are no change then
+    // either.
+    putBack(first, firstBytes, firstTime);
+    putBack(second, secondBytes, QDateTime::currentDateTime());
+    QFile::remove(client);
+    EditReturned(first, QStringLiteral("123-45-6789"));
+    EXPECT_EQ(window->CloseForStop(), client);
+    EditReturned(client, QStringLiteral("123-45-6789"));
+    window->FileSave();
+    CloseForEditing();
+    {
+        DialogScript script;
+        EditReturned(second, QStringLiteral("123-45-6789"));
+        EXPECT_TRUE(script.shown().isEmpty()) << script.shown().value(0).text.toStdString();
+        CloseForEditing();
+    }
+    EXPECT_EQ(storedOccupation(), QStringLiteral("Nurse"));
+
     // From a folder the firm may not write (a read-only share) likewise:
     // the image stays there, named, and the return is taken as newer.
     putBack(first, firstBytes, firstTime);
