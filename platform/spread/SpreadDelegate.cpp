@@ -231,13 +231,15 @@ void SpreadDelegate::endByEnter(QWidget *editor)
 bool SpreadDelegate::eventFilter(QObject *object, QEvent *event)
 {
     // A message box over the cell's window (a refusal told as the client
-    // typed or pasted) leaves the edit open: the box closed, the keys go on
-    // in it where they were. So does any window over a refused entry, which
-    // is never stored.
+    // typed or pasted, a question) leaves the edit open: the box closed, the
+    // keys go on in it where they were. So does the keyboard going to no
+    // window of the program (the window manager's Alt+F4 holds it a while
+    // as the question about the edit is on its way; another program's
+    // window), and any window over a refused entry, which is never stored.
     const auto *grid = qobject_cast<const Spread *>(static_cast<QObject *>(m_grid)); // (none as it is destroyed)
     if (event->type() == QEvent::FocusOut && object->isWidgetType() &&
         static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason)
-        if (qobject_cast<QMessageBox *>(QApplication::activeWindow()) ||
+        if (!QApplication::activeWindow() || qobject_cast<QMessageBox *>(QApplication::activeWindow()) ||
             (grid && grid->CellRefused(grid->ActiveRow(), grid->ActiveCol())))
             return false;
     // Up and Down in a list cell move to the row above or below, as in any

@@ -343,10 +343,12 @@ inline bool Click(const QWidget *widget) { return widget && ClickAt(widget, widg
 // Types `keys` with a hand of its own: a thread with its own connection to
 // the X server presses them `gap` apart, the first at once, whatever
 // the program is doing meanwhile (a timer of the program's would wait for
-// it). The keys are all typed once it is gone.
+// it), each key held down `hold` (with its modifier) as a hand holds it.
+// The keys are all typed once it is gone.
 class Typist {
 public:
-    Typist(std::vector<std::pair<KeySym, KeySym>> keys, std::chrono::milliseconds gap)
+    Typist(std::vector<std::pair<KeySym, KeySym>> keys, std::chrono::milliseconds gap,
+           std::chrono::milliseconds hold = std::chrono::milliseconds(0))
     {
         static void *xlib = dlopen("libX11.so.6", RTLD_NOW);
         const Keyboard k = Keyboard::open();
@@ -361,7 +363,7 @@ public:
         m_started = true;
         // (From now, not from when the thread runs: a busy machine starts it late.)
         const auto start = std::chrono::steady_clock::now();
-        m_hand = std::thread([this, k, open, close, keys = std::move(keys), gap, start] {
+        m_hand = std::thread([this, k, open, close, keys = std::move(keys), gap, hold, start] {
             Keyboard own = k;
             own.display = open(nullptr);
             if (!own.display)
@@ -372,6 +374,8 @@ public:
                 if (held)
                     own.send(held, true);
                 own.send(key, true);
+                if (hold.count() > 0)
+                    std::this_thread::sleep_for(hold);
                 own.send(key, false);
                 if (held)
                     own.send(held, false);

@@ -54,6 +54,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QWindow>
 
 #include <chrono>
@@ -156,6 +157,28 @@ protected:
             return nullptr;
         EngineTest::Answer(form->ControlAs<YesNo>(QStringLiteral("oppCashCont")), true);
         return form->ControlAs<PicCommand>(QStringLiteral("cmdCashCont"))->findChild<QPushButton *>();
+    }
+
+    // Cash Contributions' button, its sheet's row United Way 50 typed and
+    // stored by OK.
+    QPushButton *CashContributionsOfUnitedWay()
+    {
+        QPushButton *details = CashContributions();
+        if (!details || !details->isVisible())
+            return nullptr;
+        WhenOpen<frmGenericSS>([](frmGenericSS &sheet) {
+            EXPECT_TRUE(X11Keys::WaitForKeyboard(&sheet)) << "the sheet never took the keyboard";
+            SpreadKeys::Click(*sheet.ss, 1, 1);
+            EXPECT_TRUE(ClientKeys::Type(QStringLiteral("United Way\t50\t")));
+            QTest::mouseClick(sheet.cmdOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(details, Qt::LeftButton);
+        return CashRows() == QStringList{"United Way|50"} ? details : nullptr;
+    }
+    // The rows Cash Contributions stored.
+    QStringList CashRows()
+    {
+        return QueryRows(cd->CurrentDatabase(), QStringLiteral("SELECT [Description], [Amount] FROM [Form 133]"));
     }
 
     // The open file closed without saving.
@@ -416,8 +439,8 @@ TEST_F(KeysAfterAWindowTest, TheWindowManagersCloseOfASheetAsksAboutAnOpenEdit)
     if (qEnvironmentVariableIsEmpty("PELORY_TEST_WINDOW_MANAGER"))
         GTEST_SKIP() << "closed by a window manager (categories_shell_keyboard_openbox)";
     NewFile();
-    QPushButton *details = CashContributions();
-    ASSERT_TRUE(details && details->isVisible());
+    QPushButton *details = CashContributionsOfUnitedWay();
+    ASSERT_NE(details, nullptr);
     // Each way waits for the question, or for the sheet to close.
     const auto asking = [](std::function<bool(QWidget &)> close) {
         return [close](QWidget &sheet) {
@@ -432,15 +455,6 @@ TEST_F(KeysAfterAWindowTest, TheWindowManagersCloseOfASheetAsksAboutAnOpenEdit)
         {"Alt+F4", asking([](QWidget &) { return X11Keys::Send(std::vector<std::pair<X11Keys::KeySym, X11Keys::KeySym>>{{X11Keys::AltL, X11Keys::F4}}, Pace::AtOnce); })},
         {"the close box's message", asking([](QWidget &sheet) { return X11Keys::CloseAsTheWindowManager(&sheet); })},
     };
-    WhenOpen<frmGenericSS>([](frmGenericSS &sheet) {
-        EXPECT_TRUE(X11Keys::WaitForKeyboard(&sheet)) << "the sheet never took the keyboard";
-        SpreadKeys::Click(*sheet.ss, 1, 1);
-        EXPECT_TRUE(ClientKeys::Type(QStringLiteral("United Way\t50\t")));
-        QTest::mouseClick(sheet.cmdOK, Qt::LeftButton);
-    });
-    QTest::mouseClick(details, Qt::LeftButton);
-    const QString stored = QStringLiteral("SELECT [Description], [Amount] FROM [Form 133]");
-    ASSERT_EQ(QueryRows(cd->CurrentDatabase(), stored), QStringList{"United Way|50"});
     for (const DiscardQuestion::Way &way : ways) {
         SCOPED_TRACE(way.first);
         DiscardQuestion::Left left;
@@ -460,7 +474,7 @@ TEST_F(KeysAfterAWindowTest, TheWindowManagersCloseOfASheetAsksAboutAnOpenEdit)
         EXPECT_TRUE(left.closed);
         EXPECT_EQ(left.texts, QStringList(4, QStringLiteral("Discard the changes to Cash Contributions?")));
         EXPECT_EQ(left.kept, (QStringList{"9997", "99977", "999777"}));
-        EXPECT_EQ(QueryRows(cd->CurrentDatabase(), stored), QStringList{"United Way|50"});
+        EXPECT_EQ(CashRows(), QStringList{"United Way|50"});
     }
 }
 
@@ -951,6 +965,105 @@ TEST_F(KeysAfterAWindowTest, KeysTypedRightAfterFileNewGoToTheNewFilesNameBox)
     }
     CloseFile();
     NoClientFiles();
+}
+
+// Holds the program up `ms` (once) as a request to close `window` reaches
+// it, as a busy machine does.
+class HeldUpAtClose : public QObject {
+public:
+    HeldUpAtClose(QWidget &window, int ms) : m_window(window), m_ms(ms) { window.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_window && event->type() == QEvent::Close)
+            QThread::msleep(std::exchange(m_ms, 0));
+        return false;
+    }
+
+private:
+    QWidget &m_window;
+    int m_ms;
+};
+
+// Alt+F4 held down a quarter of a second as a hand holds it, on Cash
+// Contributions with a cell's edit open, twenty times (twice outside the
+// stress suite), every other time with the program held up as the close
+// reaches it, as on a busy machine: "American Red Cross" typed over United
+// Way, and 999 over its 50. The question asks with the edit left as it
+// was, and after its No (Enter, Esc, "n" or a click, in turn) the keys
+// typed next are appended (" Inc", "1"). (Held up, the window system's
+// wait for the keyboard to come back, which the window manager's key had
+// taken, ran out before the question took it: the sheet counted as left for
+// another program, its edit was taken and closed, and the keys after No
+// replaced it: " Inc", "1".)
+TEST_F(KeysAfterAWindowTest, AltF4OnASheetLeavesItsOpenEditAsItWasUntilAnswered)
+{
+    if (qEnvironmentVariableIsEmpty("PELORY_TEST_WINDOW_MANAGER"))
+        GTEST_SKIP() << "closed by a window manager (categories_shell_keyboard_openbox)";
+    NewFile();
+    QPushButton *details = CashContributionsOfUnitedWay();
+    ASSERT_NE(details, nullptr);
+    const struct {
+        const char *name;
+        int col;
+        QString typed, next;
+    } edits[] = {{"a name", 1, QStringLiteral("American Red Cross"), QStringLiteral(" Inc")},
+                 {"an amount", 2, QStringLiteral("999"), QStringLiteral("1")}};
+    const std::pair<const char *, std::function<void(QMessageBox &)>> answers[] = {
+        {"Enter", [](QMessageBox &) { X11Keys::Press(X11Keys::Return); }},
+        {"Esc", [](QMessageBox &) { X11Keys::Press(X11Keys::Escape); }},
+        {"n", [](QMessageBox &) { X11Keys::Press('n'); }},
+        {"a click on No", [](QMessageBox &box) { X11Keys::Click(box.button(QMessageBox::No)); }},
+    };
+    for (int trial = 0; trial < Trials(20); ++trial) {
+        const std::size_t by = std::size_t(trial) % std::size(answers);
+        const auto &[answerName, answer] = answers[by];
+        const int busy = trial % 2 == 0 ? 150 : 0;
+        SCOPED_TRACE("No by " + std::string(answerName) + ", held up " + std::to_string(busy) + " ms, trial " +
+                     std::to_string(trial));
+        WhenOpen<frmGenericSS>([&](frmGenericSS &sheet) {
+            EXPECT_TRUE(X11Keys::WaitForKeyboard(&sheet)) << "the sheet never took the keyboard";
+            for (const auto &edit : edits) {
+                SCOPED_TRACE(edit.name);
+                SpreadKeys::Click(*sheet.ss, 1, edit.col);
+                EXPECT_TRUE(ClientKeys::Type(edit.typed));
+                QStringList told;
+                {
+                    std::optional<X11Keys::Typist> hand;
+                    // Answered once Alt+F4 is let go (with Alt, Esc is the window manager's).
+                    RealBoxes::OnScreen no(
+                        [&](QMessageBox &box) {
+                            hand->Finish();
+                            answer(box);
+                        },
+                        by != 3); // (a click needs no keyboard)
+                    bool asked = false;
+                    const AsABoxShows question([&asked] { asked = true; });
+                    const HeldUpAtClose heldUp(sheet, busy);
+                    RealBoxes::FromEventLoop([&] {
+                        using Keys = std::vector<std::pair<X11Keys::KeySym, X11Keys::KeySym>>;
+                        hand.emplace(Keys{{X11Keys::AltL, X11Keys::F4}}, std::chrono::milliseconds(0),
+                                     std::chrono::milliseconds(250));
+                        X11Keys::WaitUntil([&] { return asked || !sheet.isVisible(); }, 5000);
+                    });
+                    told = no.texts();
+                }
+                EXPECT_EQ(told, QStringList{"Discard the changes to Cash Contributions?"});
+                if (!sheet.isVisible())
+                    return;
+                EXPECT_TRUE(X11Keys::WaitForKeyboard(&sheet)) << "the keyboard never came back";
+                EXPECT_TRUE(ClientKeys::Type(edit.next));
+                auto *open = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                EXPECT_EQ(open ? open->text() : QStringLiteral("(no edit) ") + SpreadCellText(*sheet.ss, 1, edit.col),
+                          edit.typed + edit.next);
+            }
+            ThrowingAway([&] { QTest::mouseClick(sheet.cmdCancel, Qt::LeftButton); });
+        });
+        const NoWindowLeftWaiting waiting;
+        QTest::mouseClick(details, Qt::LeftButton);
+    }
+    EXPECT_EQ(CashRows(), QStringList{"United Way|50"});
 }
 
 } // namespace
