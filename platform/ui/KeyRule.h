@@ -40,8 +40,9 @@ public:
     // coarse clock a tick behind): a key typed at a time by ours may carry
     // a time this much earlier by the window system's.
     static constexpr Clock ClockTicks = 3;
-    // How long keys wait for another program's window to take the keyboard.
-    static constexpr Clock OtherProgramBound = 3000;
+    // How long keys wait for another program's window to take the keyboard:
+    // a slow or busy machine may take seconds to start it.
+    static constexpr Clock OtherProgramBound = 10000;
     // The window of another program, as Pump names it.
     static const Window OtherProgram;
 

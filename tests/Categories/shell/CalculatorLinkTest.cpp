@@ -144,9 +144,9 @@ TEST_F(CalculatorLinkTest, ApplyFillsTheBoxTheClientLeftForIt)
     ASSERT_NE(amount, nullptr);
     BackIn(amount);
     ASSERT_TRUE(X11Keys::Send(AskForTheCalculator, Pace::Hand));
-    ASSERT_TRUE(X11Keys::WaitUntil(AnotherProgramHasTheKeyboard, 10000)) << "the calculator never had the keyboard";
+    ASSERT_TRUE(X11Keys::WaitUntil(AnotherProgramHasTheKeyboard, 20000)) << "the calculator never had the keyboard";
     ASSERT_TRUE(X11Keys::Send(TwelvePlusThreeApplied, Pace::Hand));
-    EXPECT_TRUE(X11Keys::WaitUntil([&] { return Holds(*amount, 15); }, 5000))
+    EXPECT_TRUE(X11Keys::WaitUntil([&] { return Holds(*amount, 15); }, 10000))
         << amount->EditTextBox()->text().toStdString();
     EXPECT_TRUE(AnotherProgramHasTheKeyboard()) << "the calculator stays, with the keyboard";
 }
@@ -187,7 +187,7 @@ TEST_F(CalculatorLinkTest, KeysTypedForTheCalculatorAfterAnotherCommandGoToIt)
             before.insert(box, box->text());
         Applied().clear();
         ASSERT_TRUE(X11Keys::Send(command.keys + AskForTheCalculator + TwelvePlusThreeApplied, Pace::AtOnce));
-        EXPECT_TRUE(X11Keys::WaitUntil([&] { return !Applied().isEmpty(); }, 10000)) << "nothing applied";
+        EXPECT_TRUE(X11Keys::WaitUntil([&] { return !Applied().isEmpty(); }, 20000)) << "nothing applied";
         EXPECT_EQ(Applied(), QList<Currency>{Currency::fromLong(15)});
         // The one box changed is the one applied to.
         QWidget *target = window->focusWidget();
@@ -204,7 +204,7 @@ TEST_F(CalculatorLinkTest, KeysTypedForTheCalculatorAfterAnotherCommandGoToIt)
 
 // The calculator's program ended (killed): Alt+T C and 12+3= with Apply
 // typed at once start it again, and 15 is applied. Stopped, so that its
-// window never comes: after three seconds a word, the box unchanged, the
+// window never comes: after ten seconds a word, the box unchanged, the
 // keys typed for it dropped with a beep. (Nothing came and the box took
 // the keys.)
 TEST_F(CalculatorLinkTest, ACalculatorEndedStartsAgainAndOneThatNeverComesIsTold)
@@ -223,7 +223,7 @@ TEST_F(CalculatorLinkTest, ACalculatorEndedStartsAgainAndOneThatNeverComesIsTold
     {
         RealBoxes::OnScreen none([](QMessageBox &) { X11Keys::Press(X11Keys::Return); });
         ASSERT_TRUE(X11Keys::Send(AskForTheCalculator + TwelvePlusThreeApplied, Pace::AtOnce));
-        EXPECT_TRUE(X11Keys::WaitUntil([&] { return !Applied().isEmpty() || !none.texts().isEmpty(); }, 10000))
+        EXPECT_TRUE(X11Keys::WaitUntil([&] { return !Applied().isEmpty() || !none.texts().isEmpty(); }, 20000))
             << "nothing applied";
         EXPECT_EQ(none.texts(), QStringList());
     }
@@ -241,7 +241,7 @@ TEST_F(CalculatorLinkTest, ACalculatorEndedStartsAgainAndOneThatNeverComesIsTold
         RealBoxes::OnScreen answer([](QMessageBox &) { X11Keys::Press(X11Keys::Return); });
         ASSERT_TRUE(X11Keys::Send(AskForTheCalculator + KeyList{{0, '1'}, {0, '2'}, {0, '3'}, {0, '4'}}, Pace::AtOnce));
         EXPECT_TRUE(X11Keys::WaitUntil([&] { return !answer.texts().isEmpty() && !QApplication::activeModalWidget(); },
-                                       10000));
+                                       20000));
         told = answer.texts();
     }
     EXPECT_EQ(told, QStringList{"The calculator did not open. The keys typed for it were not used."});

@@ -20,7 +20,7 @@ QString storedPosition(const char *key)
 }
 
 // Long enough for a loaded machine; the waits end early when the program does.
-constexpr int kWaitMs = 5000;
+constexpr int kWaitMs = 20000;
 
 // The real program, offscreen: the keys typed into its window apply 15, then
 // 5. The second Apply can only come once the client has acknowledged the

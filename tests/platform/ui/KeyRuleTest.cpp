@@ -408,12 +408,12 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.rule.OtherProgramOpened();
              e.Typed("+", 30, &mainWindow);
              e.Pump(nullptr);
-             e.now = 5000;
+             e.now = 12000;
              e.Pump(nullptr);
          },
-         {"1 waits", "2 waits", "again 3000", "+ waits", "1 to other program", "2 to other program",
+         {"1 waits", "2 waits", "again 10000", "+ waits", "1 to other program", "2 to other program",
           "+ to other program"}},
-        {"another program's window that never takes the keyboard holds the keys three seconds, then drops them "
+        {"another program's window that never takes the keyboard holds the keys ten seconds, then drops them "
          "with one beep, never typing them elsewhere, and says so once; its word coming after that changes nothing",
          [](Events &e) {
              e.rule.KeyboardAt(&mainWindow);
@@ -428,7 +428,7 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.rule.OtherProgramOpened();
              e.Typed("z", 20, &mainWindow);
          },
-         {"x waits", "y waits", "again 3000", "x dropped, beep", "y dropped, beep", "other program lost",
+         {"x waits", "y waits", "again 10000", "x dropped, beep", "y dropped, beep", "other program lost",
           "z to main"}},
         {"another program's window that never comes with no key typed for it is said lost at the bound too",
          [](Events &e) {
@@ -439,7 +439,7 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.Pump(&mainWindow);
              e.Pump(&mainWindow);
          },
-         {"again 3000", "other program lost"}},
+         {"again 10000", "other program lost"}},
         {"a chain of commands: the keys a command held, given back at once, are read with the menu's key that asks "
          "for another program's window; those after that key, given to the toolkit and not yet delivered, are "
          "the other program's, also as the command asking for it ends and they are delivered after all",
@@ -462,7 +462,7 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.Pump(nullptr);
          },
          {"t to main", "c to main", "1 to main", "2 to main", "t taken", "c taken", "1 not taken", "2 not taken",
-          "again 3000", "1 to other program", "2 to other program"}},
+          "again 10000", "1 to other program", "2 to other program"}},
         {"another program's window asked for by a key read with those after it, with no command running: those "
          "given to the toolkit and not yet delivered are the other program's",
          [](Events &e) {
@@ -805,7 +805,7 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.rule.Commanded(&sheet);
              e.Pump(&sheet);
          },
-         {"a waits", "a to sheet", "b waits", "again 300", "a back waits", "again 400", "again 3100"}},
+         {"a waits", "a to sheet", "b waits", "again 300", "a back waits", "again 400", "again 10100"}},
         {"another program's window that has the keyboard takes the keys held for it even with no window of the "
          "program's to take keys",
          [](Events &e) {
