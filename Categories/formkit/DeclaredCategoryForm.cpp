@@ -24,6 +24,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace FormKit {
 
 
@@ -78,7 +80,7 @@ bool DeclaredCategoryForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_tabs && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab && m_tabs->ActiveTab() >= 0) {
-        TabShown(m_tabs->ActiveTab());
+        EventBoundary::Enter(QStringLiteral("TabActivate"), [this] { TabShown(m_tabs->ActiveTab()); });
         return true;
     }
     return DeclaredForm::eventFilter(watched, event);
@@ -229,11 +231,24 @@ void DeclaredCategoryForm::TabActivating(int *target)
     if (const int leaving = m_tabs->ActiveTab(); leaving >= 0 && leaving != *target)
         if (const int completion = Library().GetPanelCompletion(this); completion >= 0)
             Shell::gCategories().SetPanelCompletion(this, leaving, completion);
+    m_panelLeft = m_tabs->ActiveTab();
     SetTabPicture(m_tabs, *target);
 }
 
 void DeclaredCategoryForm::TabShown(int panel)
 {
+    // A panel whose first records cannot be stored (a full disk) is not
+    // shown: the panel left is in front again.
+    const int left = std::exchange(m_panelLeft, -1);
+    const EventBoundary::OnFailure kept([this, left, panel, had = RealActiveControl] {
+        if (left < 0 || left == panel)
+            return;
+        m_tabs->SetActiveTab(left);
+        SetOnlyTabPictureActive(m_tabs, left);
+        if (const PanelSpec *spec = Spec().Panel(left))
+            m_tabs->SetHelpContextID(spec->helpId);
+        RealActiveControl = had;
+    });
     // The panel shown before may have been changed without this form's
     // knowing (a form loading on its remembered panel): every other tab
     // drawn active is painted inactive.

@@ -67,6 +67,8 @@ private:
     void FocusMoved(QWidget *old, QWidget *now);
 
     TabFolder *m_tabs = nullptr;
+    // The panel a switch leaves, until the panel it goes to is shown.
+    int m_panelLeft = -1;
 };
 
 } // namespace FormKit

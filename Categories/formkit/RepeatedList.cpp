@@ -169,6 +169,13 @@ void RepeatedList::Add()
     RateShownItem();
     CClientData &clientData = DeclaredForm::ClientData();
     Data *data = DataControl();
+    // A new item that cannot be stored (a full disk) is not begun: its
+    // blank row is given up, the item shown before showing again.
+    const bool adding = data->Recordset() && data->Recordset()->EditMode() == dbEditAdd;
+    const EventBoundary::OnFailure givenUp([data, adding] {
+        if (const auto rs = data->Recordset(); !adding && rs && rs->EditMode() == dbEditAdd)
+            rs->CancelUpdate();
+    });
     clientData.AddDataRecord(data, false, false);
     Recordset &rs = *data->Recordset();
     if (!m_spec.visitedField.isEmpty())

@@ -298,6 +298,19 @@ void FillDisk()
 TEST_F(FullDiskStoresTest, EveryWayThatStoresTellsAFullDiskAndKeepsTheFileAndWhatWasTyped)
 {
     const StoreTake none = [](FullDiskStoresTest &, frmMain &) {};
+    // A list's Add refused: no item is begun, the one shown stays in its boxes.
+    const StoreTake addRefused = [](FullDiskStoresTest &test, frmMain &) {
+        ClickButton(0, "cmdDepadd");
+        EXPECT_EQ(test.dependents->Count(), 1);
+        EXPECT_EQ(test.PersonalForm()->ControlAs<QLineEdit>(QStringLiteral("txtDepFirst"))->text(),
+                  QStringLiteral("Cy"));
+    };
+    const StoreTake addedOnceFreed = [](FullDiskStoresTest &test, frmMain &) {
+        DialogScript script;
+        ClickButton(0, "cmdDepadd");
+        EXPECT_EQ(test.dependents->Count(), 2);
+        EXPECT_EQ(script.shown().size(), 0) << script.shown().value(0).text.toStdString();
+    };
     const StorePath paths[] = {
         {"File > Close, No", {vbNo}, none, Menu("mnuFileClose")},
         {"File > Exit, No", {vbNo}, none, Menu("mnuFileExit")},
@@ -468,21 +481,8 @@ TEST_F(FullDiskStoresTest, EveryWayThatStoresTellsAFullDiskAndKeepsTheFileAndWha
              EXPECT_EQ(main.CategoryIx(), CategoryCatalog::Employment);
              EXPECT_EQ(script.shown().size(), 0) << script.shown().value(0).text.toStdString();
          }},
-        {"a list's Add",
-         {},
-         [](FullDiskStoresTest &test, frmMain &) { test.DependentsShown(1); },
-         [](FullDiskStoresTest &test, frmMain &) {
-             ClickButton(0, "cmdDepadd");
-             EXPECT_EQ(test.dependents->Count(), 1);
-         },
-         false,
-         false,
-         [](FullDiskStoresTest &test, frmMain &) {
-             DialogScript script;
-             ClickButton(0, "cmdDepadd");
-             EXPECT_EQ(test.dependents->Count(), 2);
-             EXPECT_EQ(script.shown().size(), 0) << script.shown().value(0).text.toStdString();
-         }},
+        {"a list's Add", {}, [](FullDiskStoresTest &test, frmMain &) { test.DependentsShown(1); }, addRefused,
+         false, false, addedOnceFreed},
         {"a list's Remove",
          {vbYes},
          [](FullDiskStoresTest &test, frmMain &) { test.DependentsShown(2); },
@@ -498,6 +498,45 @@ TEST_F(FullDiskStoresTest, EveryWayThatStoresTellsAFullDiskAndKeepsTheFileAndWha
              ClickButton(0, "cmdDepRemove");
              EXPECT_EQ(test.dependents->Count(), 1);
              EXPECT_EQ(script.shown().size(), 1) << script.shown().value(1).text.toStdString();
+         }},
+        {"a list's Add, the item shown stored",
+         {},
+         [](FullDiskStoresTest &test, frmMain &main) {
+             test.DependentsShown(1);
+             main.FileSave();
+         },
+         addRefused,
+         false,
+         false,
+         addedOnceFreed},
+        {"a list's panel shown, its first item added",
+         {},
+         [](FullDiskStoresTest &test, frmMain &) {
+             FormKit::DeclaredCategoryForm *personal = test.PersonalForm();
+             EngineTest::Answer(personal->ControlAs<YesNo>(QStringLiteral("oppDependents")), true);
+             test.dependents = personal->List(QStringLiteral("rpt4"));
+         },
+         [](FullDiskStoresTest &test, frmMain &) {
+             // The panel is not shown, and no item is half added.
+             ClickTab(test.PersonalForm()->tabCategory(), 4);
+             EXPECT_EQ(test.PersonalForm()->tabCategory()->ActiveTab(), 0);
+             EXPECT_EQ(test.dependents->Count(), 0);
+         },
+         false,
+         false,
+         [](FullDiskStoresTest &test, frmMain &main) {
+             DialogScript script;
+             ClickTab(test.PersonalForm()->tabCategory(), 4);
+             EXPECT_EQ(test.PersonalForm()->tabCategory()->ActiveTab(), 4);
+             EXPECT_EQ(test.dependents->Count(), 1);
+             auto *name = test.PersonalForm()->ControlAs<QLineEdit>(QStringLiteral("txtDepFirst"));
+             QTest::mouseClick(name, Qt::LeftButton);
+             QTest::keyClicks(name, QStringLiteral("Cy"));
+             main.FileSave();
+             EXPECT_EQ(script.shown().size(), 0) << script.shown().value(0).text.toStdString();
+             EXPECT_EQ(test.Stored(QStringLiteral("SELECT [First Name] FROM [Form 101] WHERE "
+                                                  "[Group Name] = 'Dependents'")),
+                       QStringList{QStringLiteral("Cy")});
          }},
         {"the travel calendar's Close",
          {},
