@@ -4,6 +4,7 @@
 #include "platform/registry/PrivateProfile.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HelpTopic.h"
+#include "platform/ui/KeyboardTaken.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -269,8 +270,7 @@ void frmCalculator::showCalculator()
     if (!m_loaded)
         load();
     showNormal();
-    raise();
-    activateWindow();
+    KeyboardTaken::ToFront(this);
 }
 
 QString frmCalculator::iniFileName()

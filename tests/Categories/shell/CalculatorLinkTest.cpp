@@ -93,12 +93,13 @@ protected:
         OrganizerFormsTest::TearDown();
     }
 
-    // The main window in front with the keyboard again (the calculator's
-    // window stays open over it), `box` clicked into.
+    // The main window in front with the keyboard again as a client takes
+    // it back, by a click on it (the calculator's window stays open over
+    // it), `box` clicked into.
     void BackIn(QWidget *box)
     {
         window->raise();
-        window->activateWindow();
+        ASSERT_TRUE(X11Keys::ClickAt(window, QPoint(2, window->height() - 2)));
         ASSERT_TRUE(X11Keys::WaitForKeyboard(window));
         ASSERT_TRUE(X11Keys::WaitUntil([this] { return QApplication::activeWindow() == window; }, 5000));
         QWidget *text = box;
@@ -149,6 +150,34 @@ TEST_F(CalculatorLinkTest, ApplyFillsTheBoxTheClientLeftForIt)
     EXPECT_TRUE(X11Keys::WaitUntil([&] { return Holds(*amount, 15); }, 10000))
         << amount->EditTextBox()->text().toStdString();
     EXPECT_TRUE(AnotherProgramHasTheKeyboard()) << "the calculator stays, with the keyboard";
+}
+
+// The calculator left open over the organizer, the client clicks back into
+// the box (the organizer takes the keyboard at the click's time, later than
+// anything the calculator saw) and asks for it again: it comes to the front
+// with the keyboard and applies 12+3= to the box, each time. (With no
+// window manager its request for the keyboard carried the time of the last
+// key it had seen, which the X server ignores: "The calculator did not
+// open", the keys dropped.)
+TEST_F(CalculatorLinkTest, TheCalculatorAskedForAgainAfterAClickBackTakesTheKeys)
+{
+    CurrencyBox *amount = IraAmount();
+    ASSERT_NE(amount, nullptr);
+    BackIn(amount);
+    for (int time = 0; time < 3; ++time) {
+        SCOPED_TRACE(time);
+        Applied().clear();
+        RealBoxes::OnScreen none([](QMessageBox &) { X11Keys::Press(X11Keys::Return); });
+        ASSERT_TRUE(X11Keys::Send(AskForTheCalculator + TwelvePlusThreeApplied, Pace::Hand));
+        EXPECT_TRUE(X11Keys::WaitUntil([&] { return !Applied().isEmpty() || !none.texts().isEmpty(); }, 20000));
+        EXPECT_EQ(none.texts(), QStringList());
+        EXPECT_EQ(Applied(), QList<Currency>{Currency::fromLong(15)});
+        ASSERT_TRUE(AnotherProgramHasTheKeyboard());
+        // A hand's while later, a click back on the organizer.
+        X11Keys::WaitUntil([] { return false; }, 300);
+        BackIn(amount);
+    }
+    EXPECT_TRUE(Holds(*amount, 15)) << amount->EditTextBox()->text().toStdString();
 }
 
 // A box holding a name, then Ctrl+S (the file saved), Ctrl+PgDn or Ctrl+PgUp
