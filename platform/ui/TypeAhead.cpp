@@ -73,6 +73,9 @@ public:
             return false;
         case XCB_PROPERTY_NOTIFY:
             return Marked(reinterpret_cast<const xcb_property_notify_event_t *>(event));
+        case XCB_EXPOSE:
+            Exposed(reinterpret_cast<const xcb_expose_event_t *>(event)->window);
+            return false;
         default:
             return false;
         }
@@ -379,6 +382,8 @@ private:
             m_watched.erase(window);
             m_boxes.erase(window);
             m_marking.erase(window);
+            m_painted.erase(window);
+            m_exposed.erase(window);
             m_rule.Forget(window);
         });
     }
@@ -392,16 +397,37 @@ private:
         Watch(window);
         m_boxes.insert(window);
         m_marking.erase(window);
+        m_painted.erase(window);
+        m_exposed.erase(window);
         m_rule.BoxShown(window);
     }
 
-    // The paint reaches the display once its handler has returned.
+    // A box is on screen once it is painted and, under X, the server shows
+    // it: the window viewable, an Expose of its own sent. (The toolkit takes
+    // the window's map for an exposure and paints it, but a window manager
+    // may map a window inside its frame a while before the frame, longer on
+    // a busy machine: the box is not seen then.) The paint reaches the
+    // display once its handler has returned.
     void Painted(QWindow *window)
     {
         if (!m_boxes.count(window) || m_marking.count(window))
             return;
+        m_painted.insert(window);
+        if (m_connection && !m_exposed.count(window))
+            return;
         m_marking.insert(window);
         QTimer::singleShot(0, this, [this, shown = QPointer<QWindow>(window)] { Mark(shown); });
+    }
+
+    void Exposed(xcb_window_t id)
+    {
+        if (m_boxes.empty())
+            return;
+        QWindow *window = WindowOf(id);
+        if (!window || !m_boxes.count(window) || !m_exposed.insert(window).second)
+            return;
+        if (m_painted.count(window))
+            Painted(window);
     }
 
     void Mark(const QPointer<QWindow> &window)
@@ -463,7 +489,9 @@ private:
     std::set<QObject *> m_watched;          // windows shown, until destroyed
     std::set<QObject *> m_pressing;         // buttons whose shortcut's click is on its way
     std::set<QObject *> m_boxes;            // message boxes' windows
-    std::set<QObject *> m_marking;          // painted, their mark on its way
+    std::set<QObject *> m_marking;          // on screen, their mark on its way
+    std::set<QObject *> m_painted;          // painted by the toolkit
+    std::set<QObject *> m_exposed;          // shown by the X server
     std::deque<QPointer<QWindow>> m_marks;  // the box each mark on its way marks
     xcb_window_t m_root = XCB_NONE;
     xcb_window_t m_other = XCB_NONE; // another program's window, once it has the keyboard

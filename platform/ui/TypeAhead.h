@@ -10,10 +10,10 @@ class QWindow;
 // answers carried out. The toolkit's side, on every platform: windows
 // blocked, hidden and shown, message boxes shown and first painted, keys
 // delivered to windows. The X server's, under X11: each key as the server
-// sends it, the window it sends keys to, the time a box's first paint
-// reached the display (a property changed after the paint comes back with
-// the server's time); a key the rule holds goes on to the window that has
-// the focus through the server, keeping the time it was typed.
+// sends it, the window it sends keys to, the time a box was on screen (once
+// painted and exposed by the server, a property changed then comes back
+// with the server's time); a key the rule holds goes on to the window that
+// has the focus through the server, keeping the time it was typed.
 namespace TypeAhead {
 
 // Starts feeding the rule (again: no effect). `keyboardGoingTo` names the

@@ -3,6 +3,7 @@
 #include "platform/ui/KeyRule.h"
 #include "tests/support/DialogScriptGTest.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/Trials.h"
 #include "tests/support/X11Keys.h"
 
 #include <QApplication>
@@ -23,8 +24,15 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -580,6 +588,222 @@ TEST_F(KeyboardHandBackTest, KeysTypedAfterAQuestionsLetterLandWhereTheFocusGoes
             EXPECT_EQ(QApplication::focusWidget(), edit);
         }
     }
+}
+
+// A hand of its own that reads a box the moment the X server shows it
+// (mapped and exposed, as a connection of its own hears it) and types a key
+// a given while after that, then a second one late enough for any reader.
+// Where no window manager runs it is one, and a slow one, as a busy machine
+// makes any: it maps the box inside its frame, and the frame `held` later
+// (the box is mapped but not seen meanwhile). How long after the box showed
+// each key was typed, by the hand's clock.
+class ReadsTheBox {
+public:
+    ReadsTheBox(xcb_window_t box, X11Keys::KeySym early, std::chrono::milliseconds after, X11Keys::KeySym late,
+                std::chrono::milliseconds lateAfter, std::chrono::milliseconds held)
+        : m_box(box)
+    {
+        static void *xlib = dlopen("libX11.so.6", RTLD_NOW);
+        const auto open = xlib ? reinterpret_cast<Display *(*)(const char *)>(dlsym(xlib, "XOpenDisplay")) : nullptr;
+        m_closeKeys = xlib ? reinterpret_cast<int (*)(Display *)>(dlsym(xlib, "XCloseDisplay")) : nullptr;
+        X11Keys::Keyboard keys = X11Keys::Keyboard::open();
+        m_connection = xcb_connect(nullptr, nullptr);
+        if (!open || !m_closeKeys || !keys.display || xcb_connection_has_error(m_connection))
+            return;
+        keys.display = open(nullptr);
+        if (!keys.display)
+            return;
+        m_keys = keys;
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        const uint32_t seen = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_connection, box, XCB_CW_EVENT_MASK, &seen);
+        // (Refused where a window manager runs.)
+        const uint32_t redirect = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+        xcb_generic_error_t *taken = xcb_request_check(
+            m_connection, xcb_change_window_attributes_checked(m_connection, m_root, XCB_CW_EVENT_MASK, &redirect));
+        m_framing = !taken;
+        std::free(taken);
+        m_hand = std::thread([this, early, after, late, lateAfter, held] {
+            const auto shown = Shown(held);
+            if (!shown)
+                return;
+            const auto typeAt = [&](X11Keys::KeySym key, std::chrono::milliseconds at) {
+                std::this_thread::sleep_until(*shown + at);
+                m_keys.send(key, true);
+                m_keys.send(key, false);
+                return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - *shown);
+            };
+            m_typed = {typeAt(early, after), typeAt(late, lateAfter)};
+        });
+    }
+    ~ReadsTheBox() { Finish(); }
+    ReadsTheBox(const ReadsTheBox &) = delete;
+    ReadsTheBox &operator=(const ReadsTheBox &) = delete;
+
+    // Waits until both keys are typed; as a window manager, gives the box
+    // back to the root window.
+    std::optional<std::pair<std::chrono::milliseconds, std::chrono::milliseconds>> Finish()
+    {
+        if (m_hand.joinable())
+            m_hand.join();
+        if (m_frame != XCB_NONE) {
+            xcb_reparent_window(m_connection, m_box, m_root, 0, 0);
+            xcb_destroy_window(m_connection, m_frame);
+            m_frame = XCB_NONE;
+        }
+        if (m_connection) {
+            xcb_disconnect(m_connection);
+            m_connection = nullptr;
+        }
+        if (m_keys.display && m_closeKeys)
+            m_closeKeys(std::exchange(m_keys.display, nullptr));
+        return m_typed;
+    }
+    bool framing() const { return m_framing; }
+
+private:
+    // When the server sent the box's first exposure; none after five seconds.
+    std::optional<std::chrono::steady_clock::time_point> Shown(std::chrono::milliseconds held)
+    {
+        xcb_flush(m_connection);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < deadline) {
+            xcb_generic_event_t *event = xcb_poll_for_event(m_connection);
+            if (!event) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                continue;
+            }
+            const uint8_t type = event->response_type & 0x7f;
+            if (type == XCB_MAP_REQUEST)
+                Frame(reinterpret_cast<const xcb_map_request_event_t *>(event)->window, held);
+            else if (type == XCB_CONFIGURE_REQUEST)
+                Configure(reinterpret_cast<const xcb_configure_request_event_t *>(event));
+            const bool exposed =
+                type == XCB_EXPOSE && reinterpret_cast<const xcb_expose_event_t *>(event)->window == m_box;
+            std::free(event);
+            if (exposed)
+                return std::chrono::steady_clock::now();
+        }
+        return std::nullopt;
+    }
+
+    // As a window manager held up between the box and its frame (another
+    // window is mapped as it asks).
+    void Frame(xcb_window_t window, std::chrono::milliseconds held)
+    {
+        xcb_get_geometry_reply_t *size = nullptr;
+        if (window == m_box)
+            size = xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr);
+        if (!size) {
+            xcb_map_window(m_connection, window);
+            xcb_flush(m_connection);
+            return;
+        }
+        const xcb_window_t frame = xcb_generate_id(m_connection);
+        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, frame, m_root, size->x, size->y, size->width,
+                          size->height, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+        std::free(size);
+        xcb_reparent_window(m_connection, window, frame, 0, 0);
+        xcb_map_window(m_connection, window);
+        m_frame = frame;
+        xcb_flush(m_connection);
+        std::this_thread::sleep_for(held);
+        xcb_map_window(m_connection, frame);
+        xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+        xcb_flush(m_connection);
+    }
+
+    void Configure(const xcb_configure_request_event_t *asked)
+    {
+        uint32_t values[7];
+        int n = 0;
+        const std::pair<uint16_t, uint32_t> fields[] = {
+            {XCB_CONFIG_WINDOW_X, uint32_t(asked->x)},
+            {XCB_CONFIG_WINDOW_Y, uint32_t(asked->y)},
+            {XCB_CONFIG_WINDOW_WIDTH, asked->width},
+            {XCB_CONFIG_WINDOW_HEIGHT, asked->height},
+            {XCB_CONFIG_WINDOW_BORDER_WIDTH, asked->border_width},
+            {XCB_CONFIG_WINDOW_SIBLING, asked->sibling},
+            {XCB_CONFIG_WINDOW_STACK_MODE, asked->stack_mode},
+        };
+        for (const auto &[field, value] : fields) {
+            if (asked->value_mask & field)
+                values[n++] = value;
+        }
+        xcb_configure_window(m_connection, asked->window, asked->value_mask, values);
+        xcb_flush(m_connection);
+    }
+
+    xcb_window_t m_box;
+    xcb_window_t m_root = XCB_NONE;
+    xcb_window_t m_frame = XCB_NONE;
+    xcb_connection_t *m_connection = nullptr;
+    X11Keys::Keyboard m_keys;
+    int (*m_closeKeys)(Display *) = nullptr;
+    bool m_framing = false;
+    std::optional<std::pair<std::chrono::milliseconds, std::chrono::milliseconds>> m_typed;
+    std::thread m_hand;
+};
+
+// A question's "n" typed 100 to 230 ms after the X server shows its box
+// (mapped and exposed) is dropped with a beep, never its answer, and "y"
+// typed 700 ms after answers it; twenty times with PELORY_TEST_TRIALS=all
+// (twice otherwise). With a window manager, and with none but the hand's own
+// slow one, which maps the box 200 ms before its frame, as a busy machine
+// holds one up between the two. A trial whose "n" came later than a reader's
+// reaction (a busy machine held the hand up) proves nothing and is typed
+// again. (The box counted as on screen from its first paint, and under load
+// with a window manager "n" answered it No 107 to 238 ms after it showed.)
+TEST_F(KeyboardHandBackTest, AQuestionTakesNoKeyTypedWithinAReactionAfterTheServerShowsIt)
+{
+    using std::chrono::milliseconds;
+    const int wanted = Trials(20);
+    int trials = 0;
+    for (int attempt = 0; trials < wanted && attempt < 2 * wanted; ++attempt) {
+        const milliseconds after(100 + attempt * 47 % 131);
+        SCOPED_TRACE("n " + std::to_string(after.count()) + " ms after, attempt " + std::to_string(attempt));
+        edit->setFocus();
+        ASSERT_TRUE(X11Keys::WaitForKeyboard(&window));
+        std::optional<ReadsTheBox> reader;
+        struct Shows : QObject {
+            std::function<void(QWidget *)> act;
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                // (Before its window is mapped.)
+                if (event->type() == QEvent::Show && act && qobject_cast<QMessageBox *>(watched))
+                    std::exchange(act, nullptr)(static_cast<QWidget *>(watched));
+                return false;
+            }
+        } shows;
+        shows.act = [&](QWidget *box) {
+            reader.emplace(xcb_window_t(box->winId()), 'n', after, 'y', milliseconds(700), milliseconds(200));
+            // (A "y" dropped leaves the box waiting.)
+            QTimer::singleShot(5000, box, [box] {
+                if (!box->isVisible())
+                    return;
+                ADD_FAILURE() << "the box stays after y";
+                static_cast<QDialog *>(box)->reject();
+            });
+        };
+        qApp->installEventFilter(&shows);
+        X11Keys::Bells bells;
+        const int answer = MsgBox(QStringLiteral("Save changes to tax data?"), vbYesNo | vbQuestion);
+        qApp->removeEventFilter(&shows);
+        ASSERT_TRUE(reader);
+        const bool framed = reader->framing();
+        const auto typed = reader->Finish();
+        ASSERT_TRUE(typed) << "the box was never exposed";
+        ASSERT_EQ(framed, qEnvironmentVariableIsEmpty("PELORY_TEST_WINDOW_MANAGER"));
+        if (typed->first >= milliseconds(KeyRule::Reaction))
+            continue;
+        ++trials;
+        EXPECT_EQ(answer, vbYes) << "n typed " << typed->first.count() << " ms after the box showed answered it";
+        EXPECT_EQ(bells.rung(), 1) << "n typed " << typed->first.count() << " ms, y " << typed->second.count()
+                                   << " ms after the box showed";
+        if (HasFailure())
+            return;
+    }
+    EXPECT_EQ(trials, wanted);
 }
 
 } // namespace
