@@ -794,6 +794,11 @@ TEST_F(KeyboardHandBackTest, AQuestionTakesNoKeyTypedWithinAReactionAfterTheServ
         const auto typed = reader->Finish();
         ASSERT_TRUE(typed) << "the box was never exposed";
         ASSERT_EQ(framed, qEnvironmentVariableIsEmpty("PELORY_TEST_WINDOW_MANAGER"));
+        // Every key typed is handled before the next box shows: a "y" left
+        // for the window behind (the box answered by a late "n") would be
+        // dropped by it with a beep, typed before it showed.
+        ASSERT_TRUE(X11Keys::WaitForKeyboard(&window));
+        ASSERT_TRUE(TypeThroughX11(QStringLiteral("7")));
         if (typed->first >= milliseconds(KeyRule::Reaction))
             continue;
         ++trials;
