@@ -555,6 +555,66 @@ TEST_F(KeysAfterAWindowTest, TheNameWindowOfFileSaveTakesTheKeysTypedAfterCtrlS)
     }
 }
 
+// A panel change and the keys typed at once after it, ahead of the panel's
+// showing: Ctrl+PgDn and Ctrl+PgUp, a question's "y" and Ctrl+PgDn onto
+// the panel it opens, Ctrl+PgDn onto a grid's panel, and a list's Add
+// Another by Space. Every key lands in the box the panel (or the new item)
+// starts in, in order, none in the box left. (No click among them: under a
+// window manager a click reaches the program after keys typed within a few
+// milliseconds of it, as the manager passes it on late, whatever the
+// program does.)
+TEST_F(KeysAfterAWindowTest, KeysTypedAheadOfAPanelChangeLandInThePanelShown)
+{
+    using Keys = std::vector<std::pair<X11Keys::KeySym, X11Keys::KeySym>>;
+    const Keys down{{X11Keys::ControlL, X11Keys::PageDown}}, up{{X11Keys::ControlL, X11Keys::PageUp}};
+    const struct {
+        const char *name;
+        int category;
+        const char *question; // answered Yes first
+        int panel;
+        const char *from; // the control the keys start in
+        Keys command;
+        const char *to; // the box, or the grid, the rest lands in
+        QString typed;
+    } changes[] = {
+        {"Ctrl+PgDn", CategoryCatalog::Personal, "oppTpBlind", 0, "txtTpName", down, "txtStreet", QStringLiteral("Elm")},
+        {"Ctrl+PgUp", CategoryCatalog::Personal, "oppTpBlind", 2, "txtStreet", up, "txtTpName", QStringLiteral("Ann")},
+        {"a question's y, then Ctrl+PgDn", CategoryCatalog::Employment, "oppBusinessIncome", 0, "oppReceiveW2",
+         Keys{{0, 'y'}, {X11Keys::ControlL, X11Keys::PageDown}}, "txtEmployerName", QStringLiteral("Acme")},
+        {"Ctrl+PgDn onto a grid", CategoryCatalog::Deductions, "oppMedExp", 0, "oppPerPrTx", down, "ssMedicalExp",
+         QStringLiteral("120")},
+        {"Add Another by Space", CategoryCatalog::Employment, "oppReceiveW2", 1, "cmdW2Add", Keys{{0, ' '}},
+         "txtEmployerName", QStringLiteral("Acme")},
+    };
+    for (const auto &change : changes) {
+        SCOPED_TRACE(change.name);
+        NewFile();
+        DeclaredCategoryForm *form = Category(change.category, change.question, change.panel);
+        ASSERT_NE(form, nullptr);
+        auto *from = form->ControlAs<QWidget>(QLatin1String(change.from));
+        ASSERT_TRUE(from && from->isVisible());
+        if (auto *button = from->findChild<QPushButton *>())
+            from = button;
+        from->setFocus();
+        ASSERT_TRUE(X11Keys::WaitForKeyboard(window));
+        const X11Keys::Arrivals arrivals;
+        Keys keys = change.command;
+        for (const auto &key : X11Keys::Typing(change.typed))
+            keys.push_back(key);
+        ASSERT_TRUE(X11Keys::Send(keys, Pace::AtOnce));
+        EXPECT_TRUE(arrivals.waitFor({keys.back().second}));
+        auto *to = form->ControlAs<QWidget>(QLatin1String(change.to));
+        ASSERT_NE(to, nullptr);
+        auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        EXPECT_TRUE(edit && (edit == to || to->isAncestorOf(edit)))
+            << "the focus is in " << (edit ? edit->objectName().toStdString() : "no box");
+        EXPECT_EQ(edit ? edit->text() : QString(), change.typed);
+        if (auto *box = qobject_cast<QLineEdit *>(from)) {
+            EXPECT_EQ(box->text(), QString()) << "keys landed in the box left";
+        }
+    }
+}
+
 // A click on OK in Return to Accountant, then "y" and Enter typed 20 ms
 // apart or at once, while the program is busy (read in one batch: Enter
 // may press OK before the click arrives): the file is returned once, and the completion
