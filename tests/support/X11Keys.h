@@ -59,6 +59,7 @@ constexpr KeySym Tab = 0xff09;
 constexpr KeySym BackSpace = 0xff08;
 constexpr KeySym Delete = 0xffff;
 constexpr KeySym PageUp = 0xff55;
+constexpr KeySym Up = 0xff52;
 constexpr KeySym PageDown = 0xff56;
 constexpr KeySym ControlL = 0xffe3;
 constexpr KeySym ShiftL = 0xffe1;

@@ -13,6 +13,8 @@
 #include "Categories/investments/frmAddIntInfo.h"
 #include "Categories/investments/frmIntDiv.h"
 #include "Categories/shell/print/ProgramPrinter.h"
+#include "PLGlobal/utilities/frmChecklist.h"
+#include "PLGlobal/utilities/frmNotes.h"
 #include "Categories/shell/print/frmPrint.h"
 #include "Categories/protocol/ShellState.h"
 #include "Categories/shell/returning/ReturnDialogs.h"
@@ -40,6 +42,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -50,6 +53,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -954,6 +958,155 @@ TEST_F(KeysAfterAWindowTest, TheMainWindowHasTheKeyboardAsItOpens)
     ASSERT_TRUE(X11Keys::WaitForKeyboard(window)) << "the keyboard never came to the window";
     ASSERT_TRUE(X11Keys::Press('n', true));
     EXPECT_TRUE(X11Keys::WaitUntil([this] { return !cd->FileName().isEmpty(); }, 5000));
+}
+
+// A window of the organizer's menus and what is typed for it, all typed at
+// once with the menu's keys, as a client types ahead of the screen.
+struct AheadOfAWindow {
+    const char *name;
+    // Run before the keys, on a new file with the first-name box focused.
+    std::function<void()> before;
+    KeyList keys;
+    // The keys typed at once as each message box is on screen (its number,
+    // from 0), answering it.
+    std::function<QString(int)> answer;
+    QStringList told;
+    // The window's name, and what is done as it shows (none: nothing).
+    const char *window;
+    std::function<void(QWidget &)> shown;
+    // Whether the keys did what the client meant; then "Jo" typed lands in
+    // the first-name box (when there is one).
+    std::function<bool()> done;
+};
+
+// Each window of the menus other than the categories' forms, its keys
+// typed at once with the command: the notes take a note, Esc and a "y"
+// typed before "Discard the changes to Notes ...?" showed (which "y" would
+// answer Yes), and after its No and more typed at once, the note is whole;
+// the checklist takes an answer's letter and Esc, its question not answered
+// by the "y" typed before it; the year viewer and About close by the Esc
+// typed with them; Import TXF File takes the file's name and Enter, and the
+// Enter and "n" typed before its two boxes showed answer neither. Keys typed
+// after each go to the first-name box.
+TEST_F(KeysAfterAWindowTest, KeysTypedAheadOfTheMenusWindowsLandInThemAndAnswerNoQuestionUnseen)
+{
+    const auto with = [](KeyList keys, const QString &text, const KeyList &after = {}) {
+        for (const auto &key : X11Keys::Typing(text))
+            keys.push_back(key);
+        keys.insert(keys.end(), after.begin(), after.end());
+        return keys;
+    };
+    const auto name = [this] {
+        CategoryForm *personal = cd->FileName().isEmpty() ? nullptr : Shell::gCategories().Form(0)->Loaded();
+        return personal ? personal->Widget()->findChild<QLineEdit *>(QStringLiteral("txtTpName")) : nullptr;
+    };
+    const auto checklist = [this] {
+        return QueryRows(cd->CurrentDatabase(),
+                         QStringLiteral("SELECT [Answer] FROM [Questions] WHERE [TextFormID] = 'Cheklist'"));
+    };
+    QStringList answers;
+    QString note;
+    // (Its name is typed: no character but a letter needs Shift.)
+    QTemporaryDir txf(QStringLiteral("/tmp/txfXXXXXX"));
+    const QString smith = txf.filePath(QStringLiteral("smith.txf"));
+    QFile file(smith);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("V042\r\nAOrganizer test\r\nD12/31/2001\r\n^\r\nTS\r\nN460\r\nC1\r\nL1\r\n$50000.00\r\n^\r\n"
+               "TS\r\nN260\r\nC1\r\nL1\r\nD04/15/2001\r\n$5\r\n^\r\nTS\r\nN460\r\nC2\r\nL1\r\n$\xef\xbc\x95\r\n^\r\n"
+               "TS\r\nN460\r\nC3\r\nL1\r\n$1000.00\r\n^\r\n");
+    file.close();
+    const AheadOfAWindow windows[] = {
+        {"Tools > Notes", [] {},
+         with({{X11Keys::AltL, 't'}}, QStringLiteral("nCall bank"), {{0, X11Keys::Escape}, {0, 'y'}}),
+         [](int) { return QStringLiteral("n now"); }, {"Discard the changes to Notes - Personal, Taxpayer?"}, "frmNotes",
+         [&note](QWidget &window) {
+             auto &notes = static_cast<frmNotes &>(window);
+             X11Keys::WaitUntil([&] { return notes.txtNotes->toPlainText().size() >= 13; }, 5000);
+             note = notes.txtNotes->toPlainText();
+             X11Keys::Click(notes.cmdOK);
+         },
+         [&note] { return note == QLatin1String("Call bank now"); }},
+        {"Options > Checklist", [&] { answers = checklist(); },
+         with({{X11Keys::AltL, 'o'}}, QStringLiteral("cn"), {{0, X11Keys::Escape}, {0, 'y'}}),
+         [](int box) { return box == 0 ? QStringLiteral("n") : QStringLiteral("y"); },
+         {"Discard the changes to Checklist -  ?", "Discard the changes to Checklist -  ?"}, "",
+         [](QWidget &window) {
+             // After the No the answer typed is still shown; Esc asks again.
+             auto &list = static_cast<frmChecklist &>(window);
+             X11Keys::WaitUntil(
+                 [&] {
+                     return !list.cmbCheckList.isEmpty() &&
+                            list.cmbCheckList.at(0)->currentText() == QLatin1String("Not sending") &&
+                            !qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                 },
+                 5000);
+             X11Keys::WaitUntil([] { return false; }, 300);
+             X11Keys::Press(X11Keys::Escape);
+         },
+         [&] { return checklist() == answers; }},
+        {"Tools > Calendar", [] {},
+         with({{X11Keys::AltL, 't'}}, QStringLiteral("l"), {{0, X11Keys::Escape}}), [](int) { return QString(); }, {},
+         "", {}, [] { return true; }},
+        {"Help > About", [] {},
+         {{X11Keys::AltL, 'h'}, {0, X11Keys::Up}, {0, X11Keys::Return}, {0, X11Keys::Escape}},
+         [](int) { return QString(); }, {}, "", {}, [] { return true; }},
+        {"File > Import TXF File",
+         [this] {
+             cd->FirmAllowImport = true;
+             CloseFile();
+             NoClientFiles();
+         },
+         with({{X11Keys::AltL, 'f'}}, QStringLiteral("t") + smith + QStringLiteral("\r\rn")),
+         [](int box) { return box == 0 ? QStringLiteral("\r") : QStringLiteral("y"); },
+         {QStringLiteral("Could not assign value.\nForm:  299\nGroup ID:  2991\nField:  State Income Tax Refund\n"
+                         "Value:  04/15/2001"),
+          QStringLiteral("An error occurred attempting to import the file ") + smith +
+              QStringLiteral(".\n\nError: \t\tLine 22 of the file, \"$\uff15\", is an amount line whose amount is not a "
+                             "number.\nProcedure: \tImportTXF\n\nContinue procedure?")},
+         "", {},
+         [this] {
+             return !cd->FileName().isEmpty() &&
+                    QueryRows(cd->CurrentDatabase(), QStringLiteral("SELECT [Taxable Wages] FROM [Form 352]")) ==
+                        QStringList{"50000", "1000"};
+         }},
+    };
+    for (const AheadOfAWindow &ahead : windows) {
+        SCOPED_TRACE(ahead.name);
+        NewFile();
+        QLineEdit *box = name();
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box, Qt::LeftButton);
+        ahead.before();
+        ASSERT_TRUE(X11Keys::WaitForKeyboard(window));
+        const NoWindowLeftWaiting waiting;
+        int boxes = 0;
+        RealBoxes::OnScreen answer([&](QMessageBox &) { X11Keys::Send(ahead.answer(boxes++), Pace::AtOnce); });
+        bool shown = false;
+        if (ahead.shown) {
+            WhenOpen<QDialog>([&](QDialog &dialog) {
+                shown = true;
+                ahead.shown(dialog);
+            }, QString::fromLatin1(ahead.window));
+        }
+        ASSERT_TRUE(X11Keys::Send(ahead.keys, Pace::AtOnce));
+        // (Waited for from the loops the command runs too: what is done is
+        // asked once it has returned.)
+        EXPECT_TRUE(X11Keys::WaitUntil(
+            [&] {
+                return (!ahead.shown || shown) && answer.texts().size() >= ahead.told.size() &&
+                       !QApplication::activeModalWidget();
+            },
+            10000));
+        EXPECT_EQ(answer.texts(), ahead.told);
+        EXPECT_TRUE(ahead.done());
+        if ((box = name())) {
+            ASSERT_TRUE(X11Keys::WaitForKeyboard(window));
+            ASSERT_TRUE(TypeThroughX11(QStringLiteral("Jo")));
+            EXPECT_EQ(box->text(), QStringLiteral("Jo"));
+        }
+    }
+    CloseFile();
+    NoClientFiles();
 }
 
 } // namespace
