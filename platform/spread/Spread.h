@@ -243,6 +243,10 @@ public:
     // What was typed into the active cell's open edit, not yet stored; null
     // when no edit is open or nothing was typed there.
     QString TypedEdit() const;
+    // `text` typed into the active cell: its open edit's whole text
+    // replaced, or an edit opened on it, left open and judged as the
+    // client's typing is when the cell is left.
+    void TypeIntoActiveCell(const QString &text);
     // Used by the editors: moves the cursor as the key (Qt::Key_Down,
     // Key_Right, Key_Left, Key_Return) would, through the gate (which stores the edit
     // and closes the editor, whether the move is refused or not); false,

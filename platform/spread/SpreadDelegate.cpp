@@ -236,12 +236,19 @@ bool SpreadDelegate::eventFilter(QObject *object, QEvent *event)
     // window of the program (the window manager's Alt+F4 holds it a while
     // as the question about the edit is on its way; another program's
     // window), and any window over a refused entry, which is never stored.
+    // A menu (Alt and a letter, the menu bar's own focus) leaves it open
+    // too: its command (the calculator, Edit's commands) finds the edit
+    // where the client left it, and the menu closed, the keys go on in it.
     const auto *grid = qobject_cast<const Spread *>(static_cast<QObject *>(m_grid)); // (none as it is destroyed)
-    if (event->type() == QEvent::FocusOut && object->isWidgetType() &&
-        static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason)
-        if (!QApplication::activeWindow() || qobject_cast<QMessageBox *>(QApplication::activeWindow()) ||
-            (grid && grid->CellRefused(grid->ActiveRow(), grid->ActiveCol())))
+    if (event->type() == QEvent::FocusOut && object->isWidgetType()) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::MenuBarFocusReason || reason == Qt::PopupFocusReason)
             return false;
+        if (reason == Qt::ActiveWindowFocusReason &&
+            (!QApplication::activeWindow() || qobject_cast<QMessageBox *>(QApplication::activeWindow()) ||
+             (grid && grid->CellRefused(grid->ActiveRow(), grid->ActiveCol()))))
+            return false;
+    }
     // Up and Down in a list cell move to the row above or below, as in any
     // cell; the list's values are chosen from its drop-down or by typing.
     // Enter ends the choice here, as in a text cell: the grid's move closes

@@ -180,6 +180,20 @@ QString Spread::TypedEdit() const
     return editor && editor->isModified() ? editor->text() : QString();
 }
 
+void Spread::TypeIntoActiveCell(const QString &text)
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return;
+    if (state() != QAbstractItemView::EditingState)
+        QAbstractItemView::edit(current, QAbstractItemView::AllEditTriggers, nullptr);
+    auto *editor = qobject_cast<QLineEdit *>(indexWidget(current));
+    if (!editor)
+        return;
+    editor->selectAll();
+    editor->insert(text);
+}
+
 bool Spread::MoveFromEditor(Qt::Key key)
 {
     const QModelIndex to = key == Qt::Key_Return ? typingCellBelow()

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QSet>
+#include <QMenuBar>
 #include <QTimer>
 #include <QWidget>
 
@@ -155,8 +156,11 @@ void EntryGate::FocusChanged(QWidget *old, QWidget *now)
     }
     QWidget *left = EntryOf(old);
     QWidget *entered = EntryOf(now);
-    // The one rule of a move out of an entry.
-    if (left && left != entered && now && now->window() == left->window() && left->window()->isVisible() &&
+    // The one rule of a move out of an entry. The menu bar taking the focus
+    // for its menus (Alt and a letter) is none: its command finds the entry
+    // as the client left it, and the focus comes back to it.
+    if (left && left != entered && now && !qobject_cast<QMenuBar *>(now) && now->window() == left->window() &&
+        left->window()->isVisible() &&
         left->isVisible() && (!JudgesEntry(now) || m_tabbedTo == now)) {
         bool refused = false;
         {

@@ -824,11 +824,12 @@ void frmMain::ApplyCalculator(Currency value)
     const QString text = CStr(Variant(value));
     const QString kind = QString::fromLatin1(control->metaObject()->className());
     if (Spread *grid = Spread::Holding(control)) {
-        // (An edit left open as the calculator took the keyboard ends first.)
-        grid->FinishEdit();
+        // As the client types it into the cell: its edit, left open as the
+        // calculator took the keyboard or opened for it, holds the value,
+        // stored or refused as the cell is left.
         GoToSelectionStart(grid);
         if (grid->CellType() == CellTypeFloat)
-            grid->SetText(text);
+            grid->TypeIntoActiveCell(text);
     } else if (auto *plain = qobject_cast<QPlainTextEdit *>(control))
         plain->insertPlainText(text);
     else if (auto *edit = qobject_cast<QTextEdit *>(control))

@@ -10,8 +10,12 @@
 #include "KivControls/CurrencyBox.h"
 #include "PLGlobal/utilities/Calculator.h"
 #include "PLGlobal/utilities/Utilities.h"
+#include "platform/spread/Spread.h"
 #include "tests/support/ClientKeys.h"
+#include "tests/support/QueryRows.h"
 #include "tests/support/RealBoxes.h"
+#include "tests/support/SpreadCells.h"
+#include "tests/support/SpreadKeys.h"
 #include "tests/support/X11Keys.h"
 
 #include <QApplication>
@@ -178,6 +182,45 @@ TEST_F(CalculatorLinkTest, TheCalculatorAskedForAgainAfterAClickBackTakesTheKeys
         BackIn(amount);
     }
     EXPECT_TRUE(Holds(*amount, 15)) << amount->EditTextBox()->text().toStdString();
+}
+
+// A grid's amount cell with an edit open (5 typed), Alt+T C (the menu
+// takes the focus for a moment) and 12+3= with Apply: the edit stays open
+// and holds 15 as if typed, the focus in it as the client comes back; Tab
+// stores it as a typed entry, saved. (The menu's focus closed the edit,
+// storing 5; the value went nowhere, nothing said, and the focus came back
+// to the form's tabs.)
+TEST_F(CalculatorLinkTest, AnAmountCellsOpenEditTakesTheValueAsTyped)
+{
+    FormKit::DeclaredCategoryForm *deductions = Category(CategoryCatalog::Deductions, "oppMedExp", 3);
+    ASSERT_NE(deductions, nullptr);
+    auto *grid = deductions->findChild<Spread *>(QStringLiteral("ssMedicalExp"));
+    ASSERT_TRUE(grid && grid->isVisible());
+    const int amount = 4; // the taxpayer's amount on a single return
+    SpreadKeys::TypeAt(*grid, 9, 1, QStringLiteral("Pharmacy\t"));
+    SpreadKeys::Click(*grid, 9, amount);
+    ASSERT_TRUE(X11Keys::WaitForKeyboard(window));
+    ASSERT_TRUE(ClientKeys::Type(QStringLiteral("5")));
+    ASSERT_EQ(grid->TypedEdit(), QStringLiteral("5"));
+    Applied().clear();
+    ASSERT_TRUE(X11Keys::Send(AskForTheCalculator + TwelvePlusThreeApplied, Pace::Hand));
+    ASSERT_TRUE(X11Keys::WaitUntil([&] { return !Applied().isEmpty(); }, 20000)) << "nothing applied";
+    EXPECT_EQ(grid->TypedEdit(), QStringLiteral("15"));
+    window->raise();
+    ASSERT_TRUE(X11Keys::ClickAt(window, QPoint(2, window->height() - 2)));
+    ASSERT_TRUE(X11Keys::WaitForKeyboard(window));
+    ASSERT_TRUE(X11Keys::WaitUntil([&] { return grid->isAncestorOf(QApplication::focusWidget()); }, 5000))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "no focus");
+    ASSERT_TRUE(X11Keys::Press(X11Keys::Tab));
+    EXPECT_TRUE(X11Keys::WaitUntil([&] { return SpreadCellText(*grid, 9, amount) == QLatin1String("15"); }, 5000))
+        << SpreadCellText(*grid, 9, amount).toStdString();
+    // Saved (the taxpayer named, so the save asks nothing).
+    cd->SetTpName(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    cd->SetTpSSN(QStringLiteral("123-45-6789"));
+    ASSERT_TRUE(ClientKeys::Control('s'));
+    EXPECT_EQ(QueryRows(cd->CurrentDatabase(),
+                        QStringLiteral("SELECT [Amount - T] FROM [3 Column TSJ] WHERE [Description] = 'Pharmacy'")),
+              QStringList{"15"});
 }
 
 // A box holding a name, then Ctrl+S (the file saved), Ctrl+PgDn or Ctrl+PgUp

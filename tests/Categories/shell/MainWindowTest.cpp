@@ -354,6 +354,9 @@ TEST_F(MainWindowTest, TheCalculatorAndTheEditCommandsActOnTheFocusedBox)
     grid->SetActiveCell(1, 2);
     grid->setRangeSelected(QTableWidgetSelectionRange(1, 0, 2, 1), true);
     window->ApplyCalculator(Currency::fromLong(7));
+    // Typed into the cell's edit, stored as the edit ends.
+    EXPECT_EQ(grid->TypedEdit(), QStringLiteral("7"));
+    grid->FinishEdit();
     grid->SetRow(2);
     grid->SetCol(1);
     EXPECT_EQ(grid->Text(), QStringLiteral("7.00"));
