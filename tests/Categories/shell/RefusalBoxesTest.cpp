@@ -232,7 +232,10 @@ struct RefusedKind {
     std::function<void(RealBoxes::Answers &)> run;
 };
 
-TEST_F(RefusalBoxesTest, EveryRefusalToldThroughARealBoxLeavesTheEntryAsItWas)
+// Each way of closing a box is a run of its own (CTest runs them side by side).
+class RefusalBoxesClosedTest : public RefusalBoxesTest, public testing::WithParamInterface<Close> {};
+
+TEST_P(RefusalBoxesClosedTest, EveryRefusalToldThroughARealBoxLeavesTheEntryAsItWas)
 {
     // A text cell's: "ab" typed, then refused, then "c": the cell holds "abc".
     const auto textCell = [this](const std::function<void()> &refuse, const QString &told) {
@@ -433,15 +436,16 @@ TEST_F(RefusalBoxesTest, EveryRefusalToldThroughARealBoxLeavesTheEntryAsItWas)
              EXPECT_EQ(held, QStringLiteral("abc"));
          }},
     };
-    for (const Close close : {Close::Enter, Close::Space, Close::Esc, Close::ClickOk}) {
-        for (const RefusedKind &kind : kinds) {
-            SCOPED_TRACE(std::string(kind.name) + ", the box closed by " + RealBoxes::CloseName(close));
-            RealBoxes::Answers answers(close);
-            kind.run(answers);
-            EXPECT_TRUE(window->isVisible());
-        }
+    for (const RefusedKind &kind : kinds) {
+        SCOPED_TRACE(std::string(kind.name) + ", the box closed by " + RealBoxes::CloseName(GetParam()));
+        RealBoxes::Answers answers(GetParam());
+        kind.run(answers);
+        EXPECT_TRUE(window->isVisible());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Closes, RefusalBoxesClosedTest,
+                         testing::Values(Close::Enter, Close::Space, Close::Esc, Close::ClickOk));
 
 // A command that meets a refused grid cell leaves the cell as Tab's refusal
 // does: the refusal told once, what was typed open in the cell's edit,
