@@ -812,14 +812,29 @@ void frmMain::keyPressEvent(QKeyEvent *event)
 
 // --- Calculator and validation ------------------------------------------------
 
+// The box the client sees around a focused edit: an amount, date, number or
+// percent box, or a list; none for a text box of its own.
+static QWidget *BoxAround(QWidget *edit, QWidget *form)
+{
+    for (QWidget *w = edit->parentWidget(); w && w != form; w = w->parentWidget()) {
+        if (qobject_cast<EditBoxControl *>(w) || qobject_cast<QComboBox *>(w))
+            return w;
+    }
+    return nullptr;
+}
+
 // The target is the active form's own focused control, the one the client
 // left for the calculator, whichever program has the keyboard now (the
-// calculator's, after a click on its Apply).
+// calculator's, after a click on its Apply). Text and amount boxes and a
+// grid's numeric cell take the value; a date, number, percent or list box
+// takes nothing.
 void frmMain::ApplyCalculator(Currency value)
 {
     QWidget *active = ActiveForm();
     QWidget *control = active ? active->window()->focusWidget() : nullptr;
     if (!control || (control != active && !active->isAncestorOf(control)))
+        return;
+    if (QWidget *box = BoxAround(control, active); box && !box->inherits("CurrencyBox"))
         return;
     const QString text = CStr(Variant(value));
     const QString kind = QString::fromLatin1(control->metaObject()->className());

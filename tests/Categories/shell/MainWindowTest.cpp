@@ -7,7 +7,11 @@
 #include "Categories/shell/small/ProgressWindows.h"
 #include "Categories/shell/team/TeamTools.h"
 #include "Categories/shell/window/CoverPage.h"
+#include "KivControls/CurrencyBox.h"
 #include "KivControls/DateBox.h"
+#include "KivControls/NumberBox.h"
+#include "KivControls/NumberPattern.h"
+#include "KivControls/PercentBox.h"
 #include "platform/spread/CellSettings.h"
 #include "platform/spread/Spread.h"
 #include "platform/ui/TabFolder.h"
@@ -17,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QFrame>
 #include <QLabel>
@@ -360,6 +365,58 @@ TEST_F(MainWindowTest, TheCalculatorAndTheEditCommandsActOnTheFocusedBox)
     grid->SetRow(2);
     grid->SetCol(1);
     EXPECT_EQ(grid->Text(), QStringLiteral("7.00"));
+}
+
+// A box that shows a date, a number, a percent or a list takes nothing from
+// the calculator; an amount box takes it as typed, judged as it is left.
+TEST_F(MainWindowTest, TheCalculatorsValueGoesOnlyIntoTextAmountAndNumericCells)
+{
+    window->FileNew();
+    TestCategoryForm *personal = Personal();
+    ASSERT_NE(personal, nullptr);
+    QWidget *page = personal->tab->Page(0);
+    auto *date = new DateBox(page);
+    date->SetStyle(1);
+    auto *ssn = new NumberBox(page);
+    ssn->SetStyle(NumberPattern::SSN);
+    auto *share = new PercentBox(page);
+    auto *list = new QComboBox(page);
+    list->setEditable(true);
+    auto *amount = new CurrencyBox(page);
+    QApplication::setActiveWindow(window);
+
+    struct Row {
+        const char *name;
+        QWidget *box;
+        const char *shown; // the box's edit after a 4 typed and 15 applied
+    };
+    const Row rows[] = {{"date", date, "4_/__/__"},
+                        {"SSN", ssn, "4__-__-____"},
+                        {"percent", share, "4"},
+                        {"list", list, "4"},
+                        {"amount", amount, "15"}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        row.box->show();
+        auto *edit = row.box->findChild<QLineEdit *>();
+        ASSERT_NE(edit, nullptr);
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(2, edit->height() / 2));
+        const auto focused = [&] {
+            QWidget *focus = QApplication::focusWidget();
+            return focus == row.box || row.box->isAncestorOf(focus);
+        };
+        ASSERT_TRUE(focused());
+        QTest::keyClick(QApplication::focusWidget(), '4');
+        window->ApplyCalculator(Currency::fromLong(15));
+        EXPECT_EQ(edit->text(), QString::fromLatin1(row.shown));
+        EXPECT_TRUE(focused());
+        row.box->hide();
+    }
+    // The amount stored as the box is left.
+    amount->show();
+    amount->findChild<QLineEdit *>()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(amount->Value().toString(), QStringLiteral("15"));
 }
 
 // The data folder's only client file, and the name the cover shows for it
