@@ -1,6 +1,7 @@
 #include "KivControls/ChkComboList.h"
 
 #include "KivControls/ChkCombo.h"
+#include "platform/ui/EventBoundary.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -48,7 +49,7 @@ ChkComboList::ChkComboList(ChkCombo *combo) : QListWidget(combo), m_combo(combo)
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         const int chosen = row(item);
         hide();
-        emit Chosen(chosen);
+        EventBoundary::Run([this, chosen] { emit Chosen(chosen); });
     });
 }
 
@@ -80,7 +81,7 @@ void ChkComboList::keyPressEvent(QKeyEvent *event)
         if (currentRow() >= 0) {
             const int chosen = currentRow();
             hide();
-            emit Chosen(chosen);
+            EventBoundary::Run([this, chosen] { emit Chosen(chosen); });
         } else {
             hide();
         }

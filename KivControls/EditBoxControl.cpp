@@ -8,6 +8,7 @@
 #include "platform/ui/LineEditMenu.h"
 #include "platform/ui/SingleLineBox.h"
 #include "platform/values/VbError.h"
+#include "platform/ui/EventBoundary.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -43,7 +44,7 @@ void EditBoxControl::HookBox(TextBox *box)
 
 void EditBoxControl::WatchText(TextBox *box)
 {
-    connect(box, &QLineEdit::textChanged, this, [this] { TextChanged(); });
+    connect(box, &QLineEdit::textChanged, this, [this] { EventBoundary::Run([this] { TextChanged(); }); });
 }
 
 void EditBoxControl::ApplyRule(const std::function<void(EditState &)> &rule)

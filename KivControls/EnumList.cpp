@@ -3,6 +3,7 @@
 #include "KivControls/EnumEntries.h"
 #include "KivControls/frmEnums.h"
 #include "platform/dao/Recordset.h"
+#include "platform/ui/EventBoundary.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -37,7 +38,7 @@ EnumList::EnumList(QWidget *parent)
     m_lbl->resize(m_lbl->width(), QFontMetrics(font()).height());
     SetColors(this, m_backColor, m_foreColor);
     SetColors(m_lbl, m_backColor, m_foreColor);
-    connect(m_cmd, &QPushButton::clicked, this, &EnumList::OpenList);
+    connect(m_cmd, &QPushButton::clicked, this, [this] { EventBoundary::Run([this] { OpenList(); }); });
 }
 
 QString EnumList::EnumText() const

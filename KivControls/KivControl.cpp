@@ -2,6 +2,8 @@
 
 #include "KivControls/SharedPictures.h"
 
+#include "platform/ui/EventBoundary.h"
+
 #include <QApplication>
 
 KivControl::KivControl(QWidget *parent) : QWidget(parent)
@@ -41,6 +43,13 @@ void KivControl::SetFont(const QFont &font)
     setFont(font);
     NotifyPropertyChanged(QStringLiteral("Font"));
     Refresh();
+}
+
+bool KivControl::event(QEvent *event)
+{
+    bool handled = true;
+    EventBoundary::Run([&] { handled = QWidget::event(event); });
+    return handled;
 }
 
 void KivControl::NotifyPropertyChanged(const QString &propertyName)

@@ -59,6 +59,10 @@ signals:
     void PropertyChanged(const QString &propertyName);
 
 protected:
+    // The control's own handling of an event: a store that fails in it (a
+    // handler of the control's Click or Change) ends the event there.
+    bool event(QEvent *event) override;
+
     void NotifyPropertyChanged(const QString &propertyName);
 
     // Let of a colour property: stores it, notifies `name`, repaints.

@@ -3,11 +3,13 @@
 #include "KivControls/OleColor.h"
 #include "KivControls/SharedPictures.h"
 #include "platform/ui/TextWidths.h"
+#include "platform/ui/EventBoundary.h"
 
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using namespace KivControls;
 
@@ -22,8 +24,8 @@ PicCommand::PicCommand(QWidget *parent) : BoundControl("BoundDetailStatus", pare
     setFocusPolicy(Qt::StrongFocus);
     connect(m_cmd, &QPushButton::clicked, this, [this] {
         m_clicking = true;
-        emit Click();
-        m_clicking = false;
+        const auto clicked = qScopeGuard([this] { m_clicking = false; });
+        EventBoundary::Run([this] { emit Click(); });
     });
     HookWindow(m_cmd, m_cmdSlot, this);
 }

@@ -1,5 +1,7 @@
 #include "KivControls/SubClass.h"
 
+#include "platform/ui/EventBoundary.h"
+
 #include <QWidget>
 
 bool ISubClass::WndProc(QWidget *, QEvent *)
@@ -13,7 +15,10 @@ bool SubClassHook::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_hwnd || !m_owner)
         return false;
-    return m_owner->WndProc(m_hwnd, event);
+    // An event whose handling failed (a store) is taken: nothing further of it.
+    bool consumed = true;
+    EventBoundary::Run([&] { consumed = m_owner->WndProc(m_hwnd, event); });
+    return consumed;
 }
 
 SubClassSlot::~SubClassSlot()
@@ -44,5 +49,6 @@ bool CallWindowProc(QWidget *hwnd, QEvent *event)
 {
     // QObject::event is public; the call dispatches to the widget's own
     // handler without passing the event filters again.
+    const EventBoundary::Delivery delivery;
     return static_cast<QObject *>(hwnd)->event(event);
 }

@@ -3,12 +3,14 @@
 #include "KivControls/ControlMessage.h"
 #include "KivControls/DrawRoutines.h"
 #include "KivControls/SharedPictures.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/TextWidths.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QtMath>
 
 using namespace KivControls;
@@ -95,15 +97,25 @@ void YesNo::UserChange(AnswerEnums value)
     // answer on screen.
     m_drawnValue = old;
     bool cancel = false;
-    emit Click(&cancel);
-    m_value = old;
-    m_drawnValue = old;
+    {
+        // Also when a handler's store fails (a full disk): the answer stays.
+        const auto judged = qScopeGuard([this, old] {
+            m_value = old;
+            m_drawnValue = old;
+        });
+        emit Click(&cancel);
+    }
     if (cancel) {
         update();
         return;
     }
-    if (old != value)
+    if (old != value) {
+        // An answer whose handlers could not store it (a full disk) goes
+        // back, and they follow it.
+        const EventBoundary::OnFailure back(
+            [this, old] { EventBoundary::PutBackAfter(this, [this, old] { SetValue(old); }); });
         SetValue(value);
+    }
 }
 
 void YesNo::DrawFocusState(AnswerEnums target)

@@ -345,8 +345,8 @@ void frmcalder::ConnectMonthView()
         SSMonth1->setFocus();
     });
     connect(cmdEditCountry, &QPushButton::clicked, this, [this] { EditCountry(); });
-    EventBoundary::Connect(cmdRemoveCountry, &QPushButton::clicked, this, "cmdRemoveCountry_Click",
-                           [this] { RemoveCountry(); });
+    connect(cmdRemoveCountry, &QPushButton::clicked, this,
+            [this] { EventBoundary::Run("cmdRemoveCountry_Click", [this] { RemoveCountry(); }); });
     connect(cmdUndo, &QPushButton::clicked, this, [this] { Undo(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowHelp(); });
     connect(m_cmdTools, &QPushButton::clicked, this, [this] {
@@ -358,8 +358,8 @@ void frmcalder::ConnectMonthView()
             m_notes->setVisible(library->Notes()->Display(this, true));
     });
     // The days marked that cannot be stored (a full disk) keep the calendar open.
-    EventBoundary::Connect(cmdCalendarClose, &QPushButton::clicked, this, "cmdCalendarClose_Click",
-                           [this] { CloseCalendar(); });
+    connect(cmdCalendarClose, &QPushButton::clicked, this,
+            [this] { EventBoundary::Run("cmdCalendarClose_Click", [this] { CloseCalendar(); }); });
 }
 
 // The year view's buttons and choices.
@@ -519,7 +519,7 @@ void frmcalder::showEvent(QShowEvent *event)
     m_activated = true;
     // A calendar whose first use cannot be stored (a full disk) closes.
     QTimer::singleShot(0, this, [this] {
-        if (EventBoundary::Enter(QStringLiteral("Form_Activate"), [this] { FirstActivation(); }))
+        if (EventBoundary::Run("Form_Activate", [this] { FirstActivation(); }))
             return;
         m_firstActivationDone = true;
         m_closing = true;

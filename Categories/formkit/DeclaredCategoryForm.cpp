@@ -80,7 +80,7 @@ bool DeclaredCategoryForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_tabs && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab && m_tabs->ActiveTab() >= 0) {
-        EventBoundary::Enter(QStringLiteral("TabActivate"), [this] { TabShown(m_tabs->ActiveTab()); });
+        EventBoundary::Run("TabActivate", [this] { TabShown(m_tabs->ActiveTab()); });
         return true;
     }
     return DeclaredForm::eventFilter(watched, event);

@@ -68,14 +68,14 @@ public:
     // Every control in the order the form made them.
     QList<QWidget *> Controls() const override { return m_order; }
 
-    // Runs what a user's action asks, where its event enters the form: an
-    // error is reported in the library's error prompt, titled with the
-    // member's name, and a store that failed (a full disk) is told at the
-    // boundary as a failed save, instead of leaving the event.
+    // Runs what a user's action asks, named as the member that handles it
+    // (EventBoundary::Run): an error is reported in the library's error
+    // prompt, titled with the member's name; a store that failed (a full
+    // disk) ends the event's handling, told where its event entered.
     template <typename Action>
     static void Guarded(const char *member, Action &&action)
     {
-        EventBoundary::Enter(QString::fromLatin1(member), [&] {
+        EventBoundary::Run(member, [&] {
             GuardedSteps guard(QString::fromLatin1(member));
             guard(1, std::forward<Action>(action));
         });

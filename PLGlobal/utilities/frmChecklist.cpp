@@ -81,7 +81,7 @@ frmChecklist::frmChecklist(QWidget *parent) : QDialog(parent)
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setGeometry(Px(7860), Px(5790), Px(1005), Px(405));
 
-    EventBoundary::Connect(cmdOK, &QPushButton::clicked, this, "cmdOK_Click", &frmChecklist::cmdOK_Click);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { EventBoundary::Run("cmdOK_Click", [this] { cmdOK_Click(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     OpenedEdits::CancelKeepsTheFocus(cmdCancel);
     connect(vscrCheckList, &QScrollBar::valueChanged, this, &frmChecklist::vscrCheckList_Change);

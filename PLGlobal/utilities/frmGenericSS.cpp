@@ -101,7 +101,7 @@ frmGenericSS::frmGenericSS(QWidget *parent) : QDialog(parent)
     EntryGate::JudgesEntryItself(cmdCancel);
     OpenedEdits::CancelKeepsTheFocus(cmdCancel);
     OpenedEdits::CancelKeepsTheFocus(cmdRemove);
-    EventBoundary::Connect(cmdOK, &QPushButton::clicked, this, "cmdOK_Click", &frmGenericSS::cmdOK_Click);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { EventBoundary::Run("cmdOK_Click", [this] { cmdOK_Click(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, &frmGenericSS::cmdCancel_Click);
     connect(cmdTools, &QPushButton::clicked, this, &frmGenericSS::cmdTools_Click);
     connect(cmdRemove, &QPushButton::clicked, this, &frmGenericSS::cmdRemove_Click);
@@ -468,7 +468,7 @@ bool frmGenericSS::eventFilter(QObject *watched, QEvent *event)
             // (in the grid it ends the cell's edit).
             if (watched == chc && key->modifiers() == Qt::NoModifier &&
                 (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-                EventBoundary::Enter(QStringLiteral("cmdOK_Click"), [this] { cmdOK_Click(); });
+                EventBoundary::Run("cmdOK_Click", [this] { cmdOK_Click(); });
                 return true;
             }
             // An "X Box" column's keys are the grid's own (a mark cell).

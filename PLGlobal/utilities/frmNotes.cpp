@@ -69,10 +69,11 @@ frmNotes::frmNotes(QWidget *parent) : QDialog(parent)
     layout->addLayout(buttons);
     resize(480, 300);
 
-    EventBoundary::Connect(cmdOK, &QPushButton::clicked, this, "cmdOK_Click", &frmNotes::cmdOK_Click);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { EventBoundary::Run("cmdOK_Click", [this] { cmdOK_Click(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, &frmNotes::cmdCancel_Click);
     connect(cmdCurrency, &QPushButton::clicked, this, &frmNotes::cmdCurrency_Click);
-    EventBoundary::Connect(cmdDelete, &QPushButton::clicked, this, "cmdDelete_Click", &frmNotes::cmdDelete_Click);
+    connect(cmdDelete, &QPushButton::clicked, this,
+            [this] { EventBoundary::Run("cmdDelete_Click", [this] { cmdDelete_Click(); }); });
     connect(txtNotes, &QPlainTextEdit::textChanged, this, &frmNotes::Text_Change);
     connect(txtCurrency, &QLineEdit::textChanged, this, &frmNotes::Text_Change);
     Text_Change(); // nothing to delete yet

@@ -74,5 +74,5 @@ void raiseJetError(int number, const QString &argument)
 
 void raiseStoreError(int number, const QString &file)
 {
-    throw VbError(number, jetErrorDescription(number), file);
+    throw StoreFailure(number, jetErrorDescription(number), file);
 }

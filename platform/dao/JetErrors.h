@@ -48,7 +48,7 @@ QString jetErrorDescription(int number, const QString &argument = QString());
 // Throws VbError with the number and its description.
 [[noreturn]] void raiseJetError(int number, const QString &argument = QString());
 
-// Throws a failed store (VbError::isStoreFailure) of the number, naming the
+// Throws a failed store (StoreFailure) of the number, naming the
 // file the engine could not write: its disk full (3026), the file not
 // writable (3027), the disk failing (3043).
 [[noreturn]] void raiseStoreError(int number, const QString &file);

@@ -96,7 +96,8 @@ bool SqliteConnection::Statement::step()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    m_owner->raise(rc, m_sql);
+    // A statement that only reads fails no store, whatever the disk says.
+    m_owner->raise(rc, m_sql, !sqlite3_stmt_readonly(m_stmt));
 }
 
 QString SqliteConnection::quoteName(const QString &name)
@@ -447,7 +448,7 @@ void SqliteConnection::check(int rc, const QString &context)
         raise(rc, context);
 }
 
-void SqliteConnection::raise(int rc, const QString &context)
+void SqliteConnection::raise(int rc, const QString &context, bool writing)
 {
     if (m_functionError) {
         std::exception_ptr error = m_functionError;
@@ -461,9 +462,19 @@ void SqliteConnection::raise(int rc, const QString &context)
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB: raiseJetError(JetError::DatabaseDamaged, m_path);
     case SQLITE_CANTOPEN: raiseJetError(JetError::CannotOpenFile, m_path);
-    case SQLITE_READONLY: raiseStoreError(JetError::ReadOnly, m_path);
-    case SQLITE_FULL: raiseStoreError(JetError::DiskFull, m_path);
-    case SQLITE_IOERR: raiseStoreError(JetError::DiskError, m_path);
+    case SQLITE_READONLY:
+        if (writing)
+            raiseStoreError(JetError::ReadOnly, m_path);
+        raiseJetError(JetError::ReadOnly);
+    case SQLITE_FULL:
+        if (writing)
+            raiseStoreError(JetError::DiskFull, m_path);
+        raiseJetError(JetError::DiskFull);
+    case SQLITE_IOERR:
+        // A read that failed is no failed store.
+        if (writing && rc != SQLITE_IOERR_READ && rc != SQLITE_IOERR_SHORT_READ)
+            raiseStoreError(JetError::DiskError, m_path);
+        raiseJetError(JetError::DiskError);
     case SQLITE_NOMEM:
     case SQLITE_TOOBIG:
     case SQLITE_INTERRUPT: raiseJetError(JetError::ResourceExceeded);

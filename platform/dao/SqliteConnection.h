@@ -104,7 +104,8 @@ public:
 
     // Throws the engine's error for a failed SQLite result code.
     void check(int rc, const QString &context);
-    [[noreturn]] void raise(int rc, const QString &context);
+    // writing: the failed call wrote (a failed write is a StoreFailure).
+    [[noreturn]] void raise(int rc, const QString &context, bool writing = true);
 
     sqlite3 *handle() const { return m_db; }
 

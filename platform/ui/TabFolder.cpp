@@ -173,7 +173,7 @@ protected:
         for (int i = 0; i < rects.size(); ++i) {
             if (rects[i].contains(event->position().toPoint())) {
                 if (m_folder->TabState(i) == 0 && i != m_folder->ActiveTab())
-                    EventBoundary::Enter(QStringLiteral("TabActivate"), [this, i] { m_folder->RequestActiveTab(i); });
+                    EventBoundary::Run("TabActivate", [this, i] { m_folder->RequestActiveTab(i); });
                 return;
             }
         }
@@ -377,7 +377,7 @@ void TabFolder::keyPressEvent(QKeyEvent *event)
     }
     const int target = NeighbourInUse(m_active, step);
     if (target >= 0)
-        EventBoundary::Enter(QStringLiteral("TabActivate"), [this, target] { RequestActiveTab(target); });
+        EventBoundary::Run("TabActivate", [this, target] { RequestActiveTab(target); });
     event->accept();
 }
 

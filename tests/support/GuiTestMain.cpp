@@ -4,6 +4,7 @@
 #include "tests/support/WindowManager.h"
 
 #include "tests/support/EditorWarnings.h"
+#include "platform/ui/EventBoundary.h"
 
 #include <QApplication>
 
@@ -14,7 +15,7 @@ int main(int argc, char **argv)
     // Test discovery runs the program without the test environment.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    EventBoundary::Application app(argc, argv);
     const WindowManager manager;
     if (!manager.failure().isEmpty()) {
         qCritical("%s", qPrintable(manager.failure()));

@@ -9,6 +9,7 @@
 //     int main(int argc, char **argv) { return runQtTests(argc, argv); }
 
 #include "tests/support/EditorWarnings.h"
+#include "platform/ui/EventBoundary.h"
 #include "tests/support/WindowManager.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ inline int runQtTests(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
-    QApplication app(argc, argv);
+    EventBoundary::Application app(argc, argv);
     const WindowManager manager;
     if (!manager.failure().isEmpty()) {
         qCritical("%s", qPrintable(manager.failure()));

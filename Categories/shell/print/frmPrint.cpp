@@ -58,7 +58,7 @@ frmPrint::frmPrint(QWidget *parent) : QDialog(parent)
         printers.exec();
     });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
-    EventBoundary::Connect(cmdOK, &QPushButton::clicked, this, "cmdOK_Click", &frmPrint::Ok);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { EventBoundary::Run("cmdOK_Click", [this] { Ok(); }); });
 }
 
 QString frmPrint::SelectedSections() const

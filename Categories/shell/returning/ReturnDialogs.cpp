@@ -141,12 +141,15 @@ frmComments::frmComments(CClientData &cd, QWidget *parent) : QDialog(parent)
     connect(txtComments, &QPlainTextEdit::textChanged, this,
             [this] { cmdDelete->setEnabled(!txtComments->toPlainText().isEmpty()); });
     // Comments that cannot be stored (a full disk) stay on screen as typed.
-    EventBoundary::Connect(cmdDelete, &QPushButton::clicked, this, "cmdDelete_Click", [this] {
-        StoreText(QString());
-        txtComments->clear();
-        m_opened.Take();
+    connect(cmdDelete, &QPushButton::clicked, this, [this] {
+        EventBoundary::Run("cmdDelete_Click", [this] {
+            StoreText(QString());
+            txtComments->clear();
+            m_opened.Take();
+        });
     });
-    EventBoundary::Connect(cmdContinue, &QPushButton::clicked, this, "cmdContinue_Click", &frmComments::Continue);
+    connect(cmdContinue, &QPushButton::clicked, this,
+            [this] { EventBoundary::Run("cmdContinue_Click", [this] { Continue(); }); });
     m_opened.Take();
 }
 
@@ -263,7 +266,7 @@ frmSendTaxData::frmSendTaxData(QWidget *parent) : QDialog(parent)
 
     connect(ProjList, &QTreeWidget::itemSelectionChanged, this, &frmSendTaxData::UpdateOk);
     connect(cmdBrowse, &QPushButton::clicked, this, &frmSendTaxData::Browse);
-    EventBoundary::Connect(cmdOK, &QPushButton::clicked, this, "cmdOK_Click", &frmSendTaxData::Ok);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { EventBoundary::Run("cmdOK_Click", [this] { Ok(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     UpdateOk();
     resize(480, 360);

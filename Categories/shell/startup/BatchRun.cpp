@@ -274,8 +274,8 @@ int Run(bool print, bool filesIgnored)
             // An entry is a batch run's event: a store that fails in it
             // is told, and the entry is not processed.
             bool done = false;
-            EventBoundary::Enter(QStringLiteral("ProcessEntry"),
-                                 [&] { done = ProcessEntry(cd, entries.at(i), print, files); });
+            EventBoundary::Run(QStringLiteral("ProcessEntry"),
+                               [&] { done = ProcessEntry(cd, entries.at(i), print, files); });
             allProcessed = allProcessed && done;
             if (StopRequest::Signal()) {
                 Shell::ShowMessage(StartupMessages::Stopped(StopRequest::Signal(), entries.mid(done ? i + 1 : i)),

@@ -15,6 +15,7 @@
 #include "PLGlobal/clientdata/BusyCursor.h"
 #include "platform/registry/ConfigFolder.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/values/VbError.h"
 
 #include <QApplication>
@@ -163,7 +164,7 @@ int Main(int argc, char **argv)
         ErrorStream::Say(message);
     ChoosePlatform(line);
     g_qtHandler = qInstallMessageHandler(NoWindowSystem);
-    QApplication app(argc, argv);
+    EventBoundary::Application app(argc, argv);
     qInstallMessageHandler(g_qtHandler);
     if (line.Print || line.FileMode == fmProcess || !qEnvironmentVariableIsEmpty("PELORY_UNATTENDED"))
         Dialogs::setUnattended(true);

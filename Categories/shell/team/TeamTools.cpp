@@ -129,11 +129,14 @@ frmListForms::frmListForms(ShellWindow &window, QWidget *parent) : QDialog(paren
         cmdRemove->setEnabled(row >= 0 && !lstListForms->item(row)->text().endsWith(QLatin1String(" *")));
     });
     // A form whose answers cannot be stored (a full disk) stays loaded.
-    EventBoundary::Connect(lstListForms, &QListWidget::itemDoubleClicked, this, "lstListForms_DblClick", [this] {
-        if (cmdRemove->isEnabled())
-            Remove();
+    connect(lstListForms, &QListWidget::itemDoubleClicked, this, [this] {
+        EventBoundary::Run("lstListForms_DblClick", [this] {
+            if (cmdRemove->isEnabled())
+                Remove();
+        });
     });
-    EventBoundary::Connect(cmdRemove, &QPushButton::clicked, this, "cmdRemove_Click", &frmListForms::Remove);
+    connect(cmdRemove, &QPushButton::clicked, this,
+            [this] { EventBoundary::Run("cmdRemove_Click", [this] { Remove(); }); });
     connect(Close, &QPushButton::clicked, this, &QDialog::accept);
     Fill();
 }

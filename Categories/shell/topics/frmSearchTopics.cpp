@@ -99,7 +99,9 @@ void ShowTopicSearch(QWidget *parent)
     if (CategoryForm *personal = LoadedPersonal())
         personal->SaveProfile();
     frmSearchTopics dialog(parent);
-    dialog.exec();
+    do
+        dialog.exec();
+    while (dialog.TakeShowAgain());
     if (parent)
         parent->update();
 }
@@ -142,8 +144,9 @@ frmSearchTopics::frmSearchTopics(QWidget *parent) : QDialog(parent)
 
     connect(txtTopic, &QLineEdit::textEdited, this, &frmSearchTopics::Typed);
     connect(lstTopics, &QListWidget::currentRowChanged, this, &frmSearchTopics::Selected);
-    EventBoundary::Connect(lstTopics, &QListWidget::itemDoubleClicked, this, "lstTopics_DblClick", &frmSearchTopics::Ok);
-    EventBoundary::Connect(cmdOK, &QPushButton::clicked, this, "cmdOK_Click", &frmSearchTopics::Ok);
+    connect(lstTopics, &QListWidget::itemDoubleClicked, this,
+            [this] { EventBoundary::Run("lstTopics_DblClick", [this] { Ok(); }); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { EventBoundary::Run("cmdOK_Click", [this] { Ok(); }); });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     resize(420, 460);
 }
@@ -231,8 +234,9 @@ void frmSearchTopics::GoToTopic(int row, CClientData &cd)
     if (p >= 0)
         categories.SetPanelAnswer(c, p, Variant(QStringLiteral("Y")));
     hide();
-    // A category that cannot be left (a full disk) keeps the window.
-    const EventBoundary::OnFailure shownAgain([this] { show(); });
+    // A category that cannot be left (a full disk) shows the window again,
+    // the topic chosen.
+    const EventBoundary::OnFailure shownAgain([this] { m_showAgain = true; });
     RegisteredForm *registered = categories.Form(c);
     const bool loadedBefore = registered && registered->IsLoaded();
     if (window)

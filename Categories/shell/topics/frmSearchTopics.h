@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QList>
 
+#include <utility>
+
 class CClientData;
 class Database;
 class QLabel;
@@ -49,6 +51,9 @@ public:
     QPushButton *cmdOK = nullptr;
     QPushButton *cmdClose = nullptr;
 
+    // The window is shown again: its topic could not be shown (a full disk).
+    bool TakeShowAgain() { return std::exchange(m_showAgain, false); }
+
 private:
     void Typed(const QString &text);
     void Selected();
@@ -58,4 +63,5 @@ private:
     void GoToTopic(int row, CClientData &cd);
 
     QList<TopicSearch::Topic> m_topics;
+    bool m_showAgain = false;
 };

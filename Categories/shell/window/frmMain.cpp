@@ -47,14 +47,22 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <type_traits>
+
 namespace {
 
-// A command of the main window, run where its event enters the program
-// (EventBoundary), named as its failure's report names it.
+// A command of the main window, named as its failure's report names it.
 template <typename Handler>
 void Command(QAction *action, frmMain *window, const char *procedure, Handler handler)
 {
-    EventBoundary::Connect(action, &QAction::triggered, window, procedure, handler);
+    QObject::connect(action, &QAction::triggered, window, [window, procedure, handler] {
+        EventBoundary::Run(procedure, [&] {
+            if constexpr (std::is_member_function_pointer_v<Handler>)
+                (window->*handler)();
+            else
+                handler();
+        });
+    });
 }
 
 QAction *AddItem(QMenu *menu, const QString &name, const QString &caption, const QKeySequence &shortcut = {})
@@ -90,7 +98,8 @@ frmMain::frmMain(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(stack, 1);
     setCentralWidget(central);
-    EventBoundary::Connect(m_picCover, &CoverPage::OpenRequested, this, "OpenOrganizer", &frmMain::OpenOrganizer);
+    connect(m_picCover, &CoverPage::OpenRequested, this,
+            [this] { EventBoundary::Run("OpenOrganizer", [this] { OpenOrganizer(); }); });
     connect(m_tabfolvane, &TabFolder::TabActivate, this, &frmMain::OnTabActivate);
     connect(m_tabfolvane, &TabFolder::TabPageShown, this, &frmMain::OnTabPageShown);
     // The Category menu follows the tabs, whoever switches them.
@@ -424,7 +433,7 @@ bool frmMain::Load()
     if (!modes.CommandFile.isEmpty()) {
         // A file the disk cannot take (a full disk) is told once, as a failed
         // save, and the start ends as any start whose file is not opened.
-        if (!EventBoundary::Enter(QStringLiteral("FileOpen"), [this, &modes] { OpenClientFile(modes.CommandFile); })) {
+        if (!EventBoundary::Run(QStringLiteral("FileOpen"), [this, &modes] { OpenClientFile(modes.CommandFile); })) {
             opened = false;
         } else if (!cd || cd->FileName().isEmpty()) {
             Utility::BusyCursor(-1);
@@ -664,11 +673,12 @@ void frmMain::closeEvent(QCloseEvent *event)
         return;
     }
     // What cannot be stored (a full disk) keeps the file, and the window, open.
-    bool closed = true;
-    if (cd && !cd->FileName().isEmpty() &&
-        (!EventBoundary::Enter(QStringLiteral("FileClose"), [this, &closed] { closed = FileClose(); }) || !closed)) {
-        event->ignore();
-        return;
+    if (cd && !cd->FileName().isEmpty()) {
+        const EventBoundary::Procedure named("FileClose");
+        if (!FileClose()) {
+            event->ignore();
+            return;
+        }
     }
     m_tmrFocus->stop();
     m_timerCompletion->stop();

@@ -710,10 +710,10 @@ void frmMain::MoveCategoryPanel(int step)
 
 namespace {
 
-// A command run where the key that asks for it enters the program.
+// A command a key asks for, named as its failure's report names it.
 std::function<void()> Entered(const char *procedure, std::function<void()> command)
 {
-    return [procedure, command] { EventBoundary::Enter(QString::fromLatin1(procedure), command); };
+    return [procedure, command] { EventBoundary::Run(procedure, command); };
 }
 
 } // namespace

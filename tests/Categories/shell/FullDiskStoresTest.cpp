@@ -615,6 +615,116 @@ TEST_F(FullDiskStoresTest, EveryWayThatStoresTellsAFullDiskAndKeepsTheFileAndWha
     }
 }
 
+// A yes/no answer whose handler writes the open file (the checklist note it
+// adds), clicked on a full disk.
+struct AnswerWithANote {
+    int category;
+    int panel;
+    const char *gate; // answered Yes first to show the question
+    const char *question;
+    const char *note; // the checklist item it adds
+    int messages;     // the handler's own boxes before the failure's
+};
+
+// Told once in the save's words, nothing thrown out of the click, the
+// answer put back; the organizer takes the next key: the answer typed again
+// once space is freed is stored with its note.
+TEST_F(FullDiskStoresTest, AnAnswerWhoseHandlerCannotStoreIsToldOncePutBackAndTakenOnceSpaceIsFreed)
+{
+    const AnswerWithANote answers[] = {
+        {CategoryCatalog::Employment, 0, nullptr, "oppReceiveW2", "I3_999.430", 0},
+        {CategoryCatalog::Miscellaneous, 0, nullptr, "oppOthIncome", "I3_999.440", 0},
+        {CategoryCatalog::Retirement, 0, nullptr, "oppReceiveIRA", "I3_999.410", 0},
+        {CategoryCatalog::RealEstate, 1, "oppOwnResidence", "oppSellProp", "I3_999.400", 1},
+    };
+    for (const AnswerWithANote &row : answers) {
+        SCOPED_TRACE(row.question);
+        window->CloseForStop();
+        OpenWithOccupationTyped();
+        FormKit::DeclaredCategoryForm *form = InUseAndShown(row.category);
+        ASSERT_NE(form, nullptr);
+        if (row.gate)
+            EngineTest::Answer(form->ControlAs<YesNo>(QLatin1String(row.gate)), true);
+        ASSERT_TRUE(form->ShowPanel(row.panel));
+        auto *question = form->ControlAs<YesNo>(QLatin1String(row.question));
+        ASSERT_NE(question, nullptr);
+        const QString note = QStringLiteral("SELECT [Flag] FROM [Questions] WHERE [TextFormID] = 'Cheklist' AND "
+                                            "[AnswerControlID] = '%1'")
+                                 .arg(QLatin1String(row.note));
+        const QStringList noteBefore = Stored(note);
+        {
+            FillDisk();
+            const auto freed = qScopeGuard([] { qunsetenv("PELORY_FULL_FOLDER"); });
+            DialogScript script;
+            for (int i = 0; i <= row.messages; ++i)
+                script.answer(vbOK);
+            EXPECT_NO_THROW(EngineTest::Answer(question, true));
+            QCoreApplication::sendPostedEvents(); // the answer put back
+            ASSERT_EQ(script.shown().size(), row.messages + 1) << script.shown().value(0).text.toStdString();
+            EXPECT_TRUE(script.shown().last().text.startsWith(SaveFailure())) << script.shown().last().text.toStdString();
+            EXPECT_EQ(question->Value(), KivControls::Neither);
+            EXPECT_EQ(Stored(note), noteBefore);
+        }
+        DialogScript script;
+        for (int i = 0; i < row.messages; ++i)
+            script.answer(vbOK);
+        ASSERT_TRUE(question->hasFocus());
+        QTest::keyClick(question, Qt::Key_Y);
+        EXPECT_EQ(question->Value(), KivControls::Yes);
+        EXPECT_EQ(script.shown().size(), row.messages) << script.shown().value(row.messages).text.toStdString();
+        EXPECT_EQ(Stored(note), QStringList{QStringLiteral("True")});
+    }
+}
+
+// Go To whose category cannot be left (the line typed in a grid of the
+// category shown meets a full disk once the window has given way): told once
+// in the save's words, the window shown again with the topic chosen, and the
+// organizer takes the next key: Enter once space is freed shows the topic,
+// the line stored.
+TEST_F(FullDiskStoresTest, GoToWhoseCategoryCannotBeLeftShowsItsWindowAgainAndTakesTheNextKey)
+{
+    OpenWithOccupationTyped();
+    MedicalLineTyped();
+    ASSERT_FALSE(HasFatalFailure());
+    DialogScript script;
+    script.answer(vbOK);
+    const auto freed = qScopeGuard([] { qunsetenv("PELORY_FULL_FOLDER"); });
+    int shown = 0;
+    WhenOpen<frmSearchTopics>([&](frmSearchTopics &topics) {
+        ++shown;
+        // The disk fills as the window gives way to the topic's category.
+        struct FillsOnHide : QObject {
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::Hide)
+                    FillDisk();
+                return false;
+            }
+        };
+        auto *fills = new FillsOnHide;
+        fills->setParent(&topics);
+        topics.installEventFilter(fills);
+        QTest::keyClicks(topics.txtTopic, QStringLiteral("Rental"));
+        QTest::keyClick(topics.txtTopic, Qt::Key_Return);
+        delete fills;
+        WhenOpen<frmSearchTopics>([&](frmSearchTopics &again) {
+            ++shown;
+            ASSERT_NE(again.lstTopics->currentItem(), nullptr);
+            EXPECT_EQ(again.lstTopics->currentItem()->text(), QStringLiteral("Rental Income"));
+            qunsetenv("PELORY_FULL_FOLDER");
+            QTest::keyClick(again.lstTopics, Qt::Key_Return);
+        });
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(shown, 2);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_TRUE(script.shown()[0].text.startsWith(SaveFailure())) << script.shown()[0].text.toStdString();
+    EXPECT_EQ(window->CategoryIx(), CategoryCatalog::RealEstate);
+    EXPECT_EQ(Shell::gCategories().Form(CategoryCatalog::RealEstate)->Loaded()->tabCategory()->ActiveTab(), 2);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT [Description] FROM [3 Column TSJ] WHERE [Description] = 'Dentist'")),
+              QStringList{QStringLiteral("Dentist")});
+}
+
 } // namespace
 
 namespace {

@@ -29,11 +29,16 @@
 
 #include <gtest/gtest.h>
 
-// A command of the main window's File menu, as the client chooses it
-// ("mnuFileClose").
+// A command of the main window's menus, as the client chooses it
+// ("mnuFileClose"): an event of its own, handled where events enter the
+// program.
 inline std::function<void(frmMain &)> FileMenuCommand(const char *action)
 {
-    return [action](frmMain &main) { main.findChild<QAction *>(QString::fromLatin1(action))->trigger(); };
+    return [action](frmMain &main) {
+        QAction *command = main.findChild<QAction *>(QString::fromLatin1(action));
+        QMetaObject::invokeMethod(command, &QAction::trigger, Qt::QueuedConnection);
+        QCoreApplication::sendPostedEvents(command, QEvent::MetaCall);
+    };
 }
 
 // The main window in process, on a program folder of its own.
