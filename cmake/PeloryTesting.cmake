@@ -23,7 +23,7 @@ set(PELORY_TEST_COSTS
   categories_shell_gui_tests=190
   categories_shell_keyboard_openbox=120 plprint_gui_tests=130 categories_shell_keyboard_x11=90
   plglobal_interchange_tests=80 investments_form_gui_tests=55 print_definition_generator_tests=50
-  miscellaneous_form_gui_tests=45 form_layout_gui_tests=45 formkit_gui_tests=40
+  miscellaneous_form_gui_tests=45 form_layout_gui_tests=55 formkit_gui_tests=40
   assets_form_gui_tests=35 foreign_form_gui_tests=35 plglobal_root_tests=35
   employment_form_gui_tests=30 plglobal_clientdata_tests=30 deductions_form_gui_tests=30
   formkit_grid_dates_x11=30 realestate_form_gui_tests=25 retirement_form_gui_tests=25

@@ -166,6 +166,17 @@ void RepeatedList::RateShownItem()
 
 void RepeatedList::Add()
 {
+    // A list without a stem ("Dependent") gives its item no name of its own.
+    AddRows({m_spec.defaultName + QLatin1Char(' ') + QString::number(Count() + 1)}, {}, !m_spec.defaultName.isEmpty());
+    FocusNewItem();
+}
+
+void RepeatedList::AddItems(const QStringList &names, const RowValues &values) { AddRows(names, values, true); }
+
+void RepeatedList::AddRows(const QStringList &names, const RowValues &values, bool named)
+{
+    if (names.isEmpty())
+        return;
     RateShownItem();
     CClientData &clientData = DeclaredForm::ClientData();
     Data *data = DataControl();
@@ -176,31 +187,37 @@ void RepeatedList::Add()
         if (const auto rs = data->Recordset(); !adding && rs && rs->EditMode() == dbEditAdd)
             rs->CancelUpdate();
     });
-    clientData.AddDataRecord(data, false, false);
-    Recordset &rs = *data->Recordset();
-    if (!m_spec.visitedField.isEmpty())
-        rs.setValue(m_spec.visitedField, Variant(true));
-    qint32 number = 0;
-    if (!m_spec.newRows.numberField.isEmpty()) {
-        number = clientData.GetNextNumber(m_spec.newRows.numberForm, m_spec.newRows.numberField);
-        rs.setValue(m_spec.newRows.numberField, Variant(number));
+    const int first = Count();
+    for (const QString &name : names) {
+        clientData.AddDataRecord(data, false, false);
+        Recordset &rs = *data->Recordset();
+        if (!m_spec.visitedField.isEmpty())
+            rs.setValue(m_spec.visitedField, Variant(true));
+        qint32 number = 0;
+        if (!m_spec.newRows.numberField.isEmpty()) {
+            number = clientData.GetNextNumber(m_spec.newRows.numberForm, m_spec.newRows.numberField);
+            rs.setValue(m_spec.newRows.numberField, Variant(number));
+        }
+        for (const NewValue &value : m_spec.newRows.values)
+            rs.setValue(value.field, value.miscEntry.isEmpty() ? Variant(m_form.Opener().Fill(value.value))
+                                                               : clientData.GetMiscEntry(value.miscEntry));
+        // An item no box names keeps the name the list gives it ("Home 2",
+        // a state picked) in its name field, as the list shows it and
+        // whatever reads the rows.
+        if (named && m_spec.nameBox.isEmpty() && !m_spec.nameField.isEmpty())
+            rs.setValue(Unbracketed(m_spec.nameField), Variant(name));
+        if (values)
+            values(rs, name);
+        m_form.ListItemAdded(*this);
+        rs.Update();
+        if (!m_spec.newRows.sql.isEmpty())
+            ExecuteForEntity(m_spec.newRows.sql, number);
+        m_combo->AddItem(name);
     }
-    for (const NewValue &value : m_spec.newRows.values)
-        rs.setValue(value.field, value.miscEntry.isEmpty() ? Variant(m_form.Opener().Fill(value.value))
-                                                           : clientData.GetMiscEntry(value.miscEntry));
-    // An item no box names keeps the name the list gives it ("Home 2") in
-    // its name field, as the list shows it and whatever reads the rows.
-    const QString name = m_spec.defaultName + QLatin1Char(' ') + QString::number(Count() + 1);
-    if (m_spec.nameBox.isEmpty() && !m_spec.nameField.isEmpty() && !m_spec.defaultName.isEmpty())
-        rs.setValue(Unbracketed(m_spec.nameField), Variant(name));
-    m_form.ListItemAdded(*this);
-    rs.Update();
-    if (!m_spec.newRows.sql.isEmpty())
-        ExecuteForEntity(m_spec.newRows.sql, number);
-    m_combo->AddItem(name);
     UpdateVisibility();
-    m_combo->SetListIndex(m_combo->NewIndex());
-    FocusNewItem();
+    // The item shown is left as any pick of another item leaves it: its
+    // completion and answers stored, then the first new item shown.
+    m_combo->SetListIndex(first);
 }
 
 void RepeatedList::FocusNewItem()

@@ -12,6 +12,7 @@ class Data;
 class PicCommand;
 class QLabel;
 class QWidget;
+class Recordset;
 
 namespace FormKit {
 
@@ -37,8 +38,16 @@ public:
 
     // Fills the list from the rows and selects the marked item (or the first).
     int Fill();
-    // Adds a row and its item ("Dependent 3") and selects it.
+    // Adds a row and its item ("Dependent 3"), selects it and puts the
+    // focus in it.
     void Add();
+    // What a form's class writes into a new item's row besides what the
+    // list writes (its name, number and declared values).
+    using RowValues = std::function<void(Recordset &row, const QString &name)>;
+    // Adds an item of each name (a form's pick list: the states chosen),
+    // each row with the list's values and `values`, and selects the first;
+    // the item shown before is stored as any pick of another item stores it.
+    void AddItems(const QStringList &names, const RowValues &values = {});
     // Puts the focus in the new item's first box: its name box, else the box
     // a single item starts in, else the panel's own first control. Add does
     // it; a form whose class adds the items (from a pick list) calls it.
@@ -64,6 +73,7 @@ private:
     static void ExecuteForEntity(const QString &sql, qint32 entity);
     void Select();
     void RateShownItem();
+    void AddRows(const QStringList &names, const RowValues &values, bool named);
     QWidget *SharedBox(QWidget *widget) const;
     void FocusChanged(QWidget *old, QWidget *now);
     void RateEveryItem();

@@ -220,20 +220,9 @@ void frmStateTaxInfo::AddStates()
     QStringList chosen = dialog.StateName().split(QLatin1Char('\t'), Qt::SkipEmptyParts);
     if (chosen.isEmpty())
         return;
-    Data *data = DataControl(QStringLiteral("dta"));
-    if (!CurrentState().isEmpty())
-        data->UpdateRecord();
-    const int first = states->Count();
-    Recordset &rs = *data->Recordset();
-    for (const QString &name : chosen) {
-        rs.AddNew();
-        rs.setValue(QStringLiteral("State Name"), name);
-        rs.setValue(QStringLiteral("State Code"), Miscellaneous::StateCodeOf(name));
-        rs.setValue(QStringLiteral("Flag"), true);
-        rs.Update();
-    }
-    states->Fill();
-    states->Combo()->SetListIndex(first);
+    states->AddItems(chosen, [](Recordset &row, const QString &name) {
+        row.setValue(QStringLiteral("State Code"), Miscellaneous::StateCodeOf(name));
+    });
     // Typing goes on in the first state added.
     if (isVisible())
         states->FocusNewItem();

@@ -36,14 +36,7 @@ protected:
             return QStringLiteral("is missing");
         if (!add->isVisible() || !add->isEnabled())
             return {}; // not offered here (a panel that other answers open)
-        QApplication::setActiveWindow(form.window());
-        add->setFocus(Qt::TabFocusReason);
-        QTimer::singleShot(0, [] {
-            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-                ChooseFirstEntry(*dialog);
-        });
-        QTest::keyClick(add->focusProxy() ? add->focusProxy() : add, Qt::Key_Space);
-        Pump();
+        PressAddAnother(*add);
         const QWidget *focus = QApplication::focusWidget();
         if (!focus)
             return QStringLiteral("leaves the focus nowhere");
@@ -94,31 +87,19 @@ protected:
     // The detail form as its button shows it, its lists' buttons pressed.
     static QStringList DetailFaults(const FormKit::FormSpec &spec, QStringList &pressed)
     {
-        std::unique_ptr<FormKit::DeclaredDetailForm> form = FormKit::DetailForms::Make(spec.name, nullptr);
-        if (!form)
-            return {QStringLiteral("no form is supplied")};
         QStringList faults;
-        std::function<void()> press = [&] {
-            // A pick list it opens with goes first.
-            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-                ChooseFirstEntry(*dialog);
-                QTimer::singleShot(0, press);
-                return;
-            }
-            Pump();
+        const bool supplied = WhileShown(spec.name, [&](FormKit::DeclaredDetailForm &form) {
             for (const FormKit::ListSpec &list : spec.lists) {
                 if (list.add.name.isEmpty())
                     continue;
-                if (const QString fault = PressAdd(*form, list); !fault.isEmpty())
+                if (const QString fault = PressAdd(form, list); !fault.isEmpty())
                     faults << list.add.name + QLatin1Char(' ') + fault;
                 else
                     pressed << list.add.name;
             }
-            (form->CancelButton() ? form->CancelButton() : form->OkButton())->click();
-        };
-        QTimer::singleShot(0, press);
-        form->Display();
-        return faults;
+            (form.CancelButton() ? form.CancelButton() : form.OkButton())->click();
+        });
+        return supplied ? faults : QStringList{QStringLiteral("no form is supplied")};
     }
 };
 

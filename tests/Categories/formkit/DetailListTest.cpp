@@ -486,4 +486,51 @@ TEST_F(FormKitAdditionsTest, ABoxEveryItemSharesRatesEachItemAgainAsItIsLeft)
               QStringList({"Ann:1", "Bo:1"}));
 }
 
+
+
+// Items a form's class adds from a pick list, each with a question of its own.
+FormSpec PickedItemsSpec()
+{
+    return FormSpec{
+        .name = "frmPickedItems", .caption = "Picked Items", .tag = "PickedItems",
+        .handBack = DetailHandBack::PublicStatus,
+        .data = {{.name = "dta", .source = Items}},
+        .panels = {{.index = 0, .caption = "Items",
+                    .controls = {{.name = "oppPaid", .kind = Kind::YesNo, .field = "rpt", .tag = "I0",
+                                  .caption = "Paid?"}}}},
+        .lists = {{.panel = 0, .list = "rpt0", .tag = "R0_", .data = "dta", .nameField = "[Name]",
+                   .add = {.name = "cmdAdd"}, .remove = {.name = "cmdRemove"}, .confirm = {.text = "Remove %1?"},
+                   .onDetailForm = {.opensEmpty = true}}},
+    };
+}
+
+// Items added as a pick list adds them keep the names picked and the form's
+// own values in their rows, and leave the item shown stored: Ohio answered,
+// Utah and Iowa picked, Ohio picked again still answers Yes, on screen and
+// in [RptInfo].
+TEST_F(FormKitAdditionsTest, ItemsAddedFromAPickListKeepTheAnswersOfTheItemShown)
+{
+    QString shown;
+    Open(Declared<PickedItemsSpec>(), [&](DeclaredDetailForm &f) {
+        const auto close = qScopeGuard([&] { QTimer::singleShot(0, f.OkButton(), &QPushButton::click); });
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        RepeatedList *list = f.List("rpt0");
+        const auto code = [](Recordset &row, const QString &name) { row.setValue(QStringLiteral("Code"), name.left(2)); };
+        list->AddItems({QStringLiteral("Ohio")}, code);
+        EngineTest::Answer(f.ControlAs<YesNo>("oppPaid"), true);
+        list->AddItems({QStringLiteral("Utah"), QStringLiteral("Iowa")}, code);
+        ASSERT_EQ(list->Current(), 1);
+        EXPECT_EQ(f.ControlAs<YesNo>("oppPaid")->Value(), KivControls::Neither);
+        list->Combo()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(list->Combo(), Qt::Key_Home);
+        ASSERT_EQ(list->Current(), 0);
+        shown = f.ControlAs<YesNo>("oppPaid")->Text().toString();
+    });
+    EXPECT_EQ(shown, "Y");
+    EXPECT_EQ(Column("SELECT [Name] & ':' & [Code] FROM [Form 910] WHERE [Group Name] = 'Items'"),
+              (QStringList{"Ohio:Oh", "Utah:Ut", "Iowa:Io"}));
+    EXPECT_EQ(Column("SELECT [RptIndex] & ':' & [YesNo] FROM [RptInfo] WHERE [Form Name] = 'PickedItems'"),
+              (QStringList{"0:Y", "1:"}));
+}
+
 } // namespace
