@@ -70,13 +70,14 @@ void AmountEntry::restore(bool allowRounding, int numDecDigits, int numIntDigits
 
 namespace {
 
-// The amount an edit text gives, read as the readers read an amount (a
-// comma only between groups of three digits); none for any other text.
+// The amount an edit text gives, read by the typed amounts' rule (a comma
+// only between groups of three digits, brackets for a negative amount);
+// none for any other text.
 std::optional<Currency> AmountOf(const QString &editText)
 {
-    DecimalText number;
+    const TypedNumber typed = ReadTypedNumber(editText, TypedKind::Amount);
     Currency amount;
-    if (!ParseAmountText(editText, number) || !DecimalToCurrency(number, amount))
+    if (!typed.read() || !DecimalToCurrency(typed.number, amount))
         return std::nullopt;
     return amount;
 }
@@ -117,8 +118,8 @@ bool AmountEntry::isValid(const QString &editText) const
 
 QString AmountEntry::refusal(const QString &editText) const
 {
-    if (const QString comma = AmountCommaRefusal(editText); !comma.isEmpty())
-        return comma;
+    if (const TypedNumber typed = ReadTypedNumber(editText, TypedKind::Amount); !typed.refusal.isEmpty())
+        return typed.refusal;
     const Variant v = value(editText);
     if (v.isNull())
         return {};
@@ -142,8 +143,12 @@ QString AmountEntry::roundedForExit(const QString &editText) const
 
 int AmountEntry::against(const QString &number) const
 {
-    // An entry as it is being typed: its grouping commas not judged yet.
-    const double value = Val(QString(number).remove(QLatin1Char(',')));
+    // An entry as it is being typed: its grouping commas not judged yet,
+    // brackets a negative amount.
+    const QString plain = QString(number).remove(QLatin1Char(',')).remove(QLatin1Char('$')).remove(QLatin1Char(' '));
+    double value = Val(QString(plain).remove(QLatin1Char('(')).remove(QLatin1Char(')')));
+    if (plain.startsWith(QLatin1Char('(')))
+        value = -value;
     return value > m_maxValue.toDouble() ? 1 : value < m_minValue.toDouble() ? -1 : 0;
 }
 
@@ -158,9 +163,10 @@ QString AmountEntry::keyPress(EditState &s, int &keyAscii) const
     QString room;
     if (keyAscii >= '0' && keyAscii <= '9') {
         const int point = int(s.text.indexOf(QLatin1Char('.')));
-        // Grouping commas take no digit's room; they are judged as the entry is left.
-        const qsizetype characters = s.text.size() - s.text.count(QLatin1Char(','));
-        if (point >= 0 ? s.text.size() - point - 1 >= m_numDecDigits : characters >= m_numIntDigits) {
+        // Digits and a minus sign take a digit's room; brackets, "$" and
+        // grouping commas do not: they are judged as the entry is left.
+        const int taken = digitsBeforePoint(s.text) + int(s.text.count(QLatin1Char('-')));
+        if (point >= 0 ? digitsAfterPoint(s.text) >= m_numDecDigits : taken >= m_numIntDigits) {
             keyAscii = 0;
             room = point >= 0 ? morePlacesRefusal(m_numDecDigits) : moreDigitsRefusal(m_numIntDigits);
         }
@@ -173,16 +179,13 @@ QString AmountEntry::keyPress(EditState &s, int &keyAscii) const
             empty();
         if (s.text.contains(QLatin1Char('.')))
             keyAscii = 0;
-    } else if (keyAscii == '-') {
-        if (s.selStart != 0)
-            keyAscii = 0;
-    } else if (keyAscii == ',') {
-        // Taken as typed, grouping thousands or not: the whole entry is
-        // judged by the readers' rule as it is left, never changed.
-    } else if (keyAscii != KeyAscii::Backspace && keyAscii != KeyAscii::CtrlC &&
+    } else if (keyAscii < ' ' && keyAscii != KeyAscii::Backspace && keyAscii != KeyAscii::CtrlC &&
                keyAscii != KeyAscii::CtrlV && keyAscii != KeyAscii::CtrlX) {
         keyAscii = 0;
     }
+    // Every other character (a sign, brackets, "$", a comma, a letter) is
+    // taken as typed: the whole entry is judged by the typed amounts' rule
+    // as it is left, never changed, so nothing typed is dropped unseen.
     return room;
 }
 

@@ -110,16 +110,16 @@ EditBoxControl::Against CurrencyBox::AgainstLimits(const QString &number) const
     return {side, side > 0 ? MaxValue().toString() : side < 0 ? MinValue().toString() : QString()};
 }
 
-// A pasted amount is judged as a typed one: a comma only between groups
-// of three digits.
+// A pasted amount is judged as a typed one (a comma only between groups
+// of three digits, brackets a negative amount).
 QString CurrencyBox::PasteRefusal(const QString &text) const
 {
-    if (const QString comma = AmountCommaRefusal(text.trimmed()); !comma.isEmpty())
-        return comma;
+    if (const TypedNumber typed = ReadTypedNumber(text, TypedKind::Amount); !typed.refusal.isEmpty())
+        return typed.refusal;
     return LabelledEditControl::PasteRefusal(text);
 }
 
-void CurrencyBox::TakePaste(const QString &text) { SetValue(Variant(text)); }
+void CurrencyBox::TakePaste(const QString &text) { SetValue(m_entry.value(text)); }
 
 QString CurrencyBox::ExitText(const QString &text) const { return m_entry.roundedForExit(text); }
 

@@ -4,10 +4,14 @@
 #include "KivControls/LabelledEditControl.h"
 #include "platform/values/Variant.h"
 
-// Amount field: the amount is typed into the edit box (digits, one point, a
-// leading minus, limited integer and decimal digits); leaving the field rounds
-// it to whole units when AllowRounding is set, checks it against MinValue and
-// MaxValue and shows it grouped in the label. Value is the Currency, or Null.
+// Amount field: the amount is typed into the edit box (limited integer and
+// decimal digits, one point; a sign, brackets, "$" and commas taken as
+// typed) and read by the typed numbers' rule (ReadTypedNumber: brackets
+// make it negative, a comma stands only between groups of three digits);
+// leaving the field rounds it to whole units when AllowRounding is set,
+// checks it against MinValue and MaxValue and shows it grouped in the
+// label; an entry the rule does not read is refused in words and stays as
+// typed. Value is the Currency, or Null.
 // A digit typed with no room left for it, and a paste that is no number or
 // lies outside the limits, are refused in words as every box that takes a
 // number refuses them (EditBoxControl).

@@ -3,6 +3,8 @@
 #include "platform/values/Variant.h"
 #include "platform/values/VbFunctions.h"
 
+#include <algorithm>
+
 bool isNumberText(const QString &text)
 {
     return !text.isEmpty() && IsNumeric(Variant(text));
@@ -18,6 +20,27 @@ int decimalPlaces(const QString &plainNumber)
 {
     const int point = int(plainNumber.indexOf(QLatin1Char('.')));
     return point < 0 ? 0 : int(plainNumber.size()) - point - 1;
+}
+
+namespace {
+
+int digitsIn(QStringView text)
+{
+    return int(std::count_if(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }));
+}
+
+} // namespace
+
+int digitsBeforePoint(const QString &entry)
+{
+    const qsizetype point = entry.indexOf(QLatin1Char('.'));
+    return digitsIn(QStringView(entry).left(point < 0 ? entry.size() : point));
+}
+
+int digitsAfterPoint(const QString &entry)
+{
+    const qsizetype point = entry.indexOf(QLatin1Char('.'));
+    return point < 0 ? 0 : digitsIn(QStringView(entry).mid(point + 1));
 }
 
 QString moreDigitsRefusal(int digits)

@@ -1,6 +1,7 @@
 #include "KivControls/PercentBox.h"
 
 #include "KivControls/ControlMessage.h"
+#include "platform/values/NumberText.h"
 
 #include <QLabel>
 
@@ -68,7 +69,7 @@ bool PercentBox::TakesEntry() const
     return m_entry.isValidText(text);
 }
 
-QString PercentBox::EntryRefusal() { return TakesEntry() ? QString() : m_entry.rangeMessage(); }
+QString PercentBox::EntryRefusal() { return m_entry.refusal(m_txtLeft->text()); }
 
 QString PercentBox::KeyPressRule(int &keyAscii)
 {
@@ -81,6 +82,8 @@ QString PercentBox::KeyPressRule(int &keyAscii)
 // rounded away.
 QString PercentBox::PasteRefusal(const QString &text) const
 {
+    if (const TypedNumber typed = ReadTypedNumber(text, TypedKind::Number); !typed.refusal.isEmpty())
+        return typed.refusal;
     const QString refusal = LabelledEditControl::PasteRefusal(text);
     return refusal.isEmpty() ? m_entry.placesRefusal(text) : refusal;
 }

@@ -6,7 +6,9 @@
 
 // Percentage field: the user types a number in display units (a percentage by
 // default, or a fraction, or the complement of either); Value is the stored
-// fraction as text, or Null when blank or outside MinValue to MaxValue.
+// fraction as text, or Null when blank, outside MinValue to MaxValue or no
+// number by the typed numbers' rule (ReadTypedNumber: "1,5" and "-5" are
+// taken as typed and refused in words as the entry is judged).
 // A digit past the box's digits or decimal places, and a paste that is no
 // number, lies outside the limits or has more places, are refused in words
 // (EditBoxControl).

@@ -65,27 +65,32 @@ int PercentEntry::loadedMaxLength() const
     return m_maxDigits + m_maxDecimals + (m_maxDecimals > 0 ? 1 : 0) + (m_minValue < 0 ? 1 : 0);
 }
 
-bool PercentEntry::inRange(const QString &text) const
+QString PercentEntry::refusal(const QString &text) const
 {
-    return against(text) == 0;
+    if (text.isEmpty() || text == QLatin1String("."))
+        return {};
+    const TypedNumber typed = ReadTypedNumber(text, TypedKind::Number);
+    if (!typed.refusal.isEmpty())
+        return typed.refusal;
+    const float number = float(DecimalToDouble(typed.number));
+    return typed.blank || (number >= m_minValue && number <= m_maxValue) ? QString() : rangeMessage();
 }
 
 bool PercentEntry::isValidText(QString &text) const
 {
-    if (text.isEmpty())
-        return true;
     if (text == QLatin1String(".")) {
         text.clear();
         return true;
     }
-    return inRange(text);
+    return refusal(text).isEmpty();
 }
 
 Variant PercentEntry::textToValue(const QString &text) const
 {
-    if (text.isEmpty())
+    const TypedNumber typed = ReadTypedNumber(text, TypedKind::Number);
+    if (!typed.read())
         return Variant::null();
-    double x = CDbl(Variant(text));
+    double x = DecimalToDouble(typed.number);
     QString picture = QStringLiteral("0.");
     if (m_displayPercent) {
         x *= 0.01;
@@ -120,9 +125,11 @@ QString PercentEntry::editTextFor(const Variant &value) const
 
 QString PercentEntry::plainNumberText(const QString &text)
 {
-    if (!isNumberText(text))
+    // An entry the typed rule does not read stays as typed, to be refused.
+    const TypedNumber typed = ReadTypedNumber(text, TypedKind::Number);
+    if (!typed.read())
         return text;
-    return DoubleToText(CDbl(Variant(text)));
+    return DoubleToText(DecimalToDouble(typed.number));
 }
 
 QString PercentEntry::rangeMessage() const
@@ -166,9 +173,9 @@ QString PercentEntry::keyPress(EditState &s, int &keyAscii) const
         }
         // Refused for want of room, the selection kept.
         const QString wouldBe = QString(after.text).insert(after.selStart, QChar(keyAscii));
-        const QString room = integerPartLength(wouldBe) > m_maxDigits ? moreDigitsRefusal(m_maxDigits)
-                             : decimalPlaces(wouldBe) > m_maxDecimals ? morePlacesRefusal(m_maxDecimals)
-                                                                      : QString();
+        const QString room = digitsBeforePoint(wouldBe) > m_maxDigits ? moreDigitsRefusal(m_maxDigits)
+                             : digitsAfterPoint(wouldBe) > m_maxDecimals ? morePlacesRefusal(m_maxDecimals)
+                                                                         : QString();
         if (!room.isEmpty()) {
             keyAscii = 0;
             return room;
@@ -180,9 +187,12 @@ QString PercentEntry::keyPress(EditState &s, int &keyAscii) const
             deleteSelection(s);
             keyAscii = 0;
         }
-    } else if (keyAscii != KeyAscii::CtrlC && keyAscii != KeyAscii::CtrlV &&
+    } else if (keyAscii < ' ' && keyAscii != KeyAscii::CtrlC && keyAscii != KeyAscii::CtrlV &&
                keyAscii != KeyAscii::CtrlX) {
         keyAscii = 0;
     }
+    // Every other character (a sign, brackets, a comma, a letter) is taken
+    // as typed: the whole entry is judged by the typed numbers' rule as it
+    // is left, never changed, so nothing typed is dropped unseen.
     return {};
 }

@@ -31,8 +31,12 @@ public:
     // the point and a sign.
     int loadedMaxLength() const;
 
-    // Blank, a lone "." (which it empties), or a leading number within the limits.
+    // Blank, a lone "." (which it empties), or a number by the typed
+    // numbers' rule (ReadTypedNumber) within the limits.
     bool isValidText(QString &text) const;
+    // Why an edit text is refused in words (no number as typed, or outside
+    // the limits); empty when it is taken.
+    QString refusal(const QString &text) const;
     // The stored value of a display text: Null for "", else the fraction as text.
     Variant textToValue(const QString &text) const;
     // Value as read from an edit text: Null when blank or outside the limits.
@@ -60,8 +64,6 @@ public:
     QString placesRefusal(const QString &number) const;
 
 private:
-    bool inRange(const QString &text) const;
-
     bool m_complement = false;
     bool m_displayPercent = true;
     int m_maxDigits = 3;

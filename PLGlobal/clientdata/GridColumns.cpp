@@ -142,7 +142,11 @@ void GridColumns::Save(int col, Recordset &rs, bool buttonsAsText)
     case CellTypeFloat:
     case CellTypeInteger: {
         // The number as it stands: places the cell does not show are kept.
+        // An entry the cell does not read (its Value Empty, its Text as
+        // typed) is never stored: the value stored stays.
         const Variant value = m_grid.Value();
+        if (value.isEmpty() && !m_grid.Text().isEmpty())
+            return;
         rs.setValue(name, value.isEmpty() ? Variant::null() : value);
         return;
     }

@@ -177,7 +177,9 @@ void AdjustRowCount(Spread &grid, qint32 curRow, qint32 newRow, int minRows)
 {
     grid.SetRow(grid.ActiveRow());
     grid.SetCol(grid.ActiveCol());
-    if (grid.CellType() == CellTypeFloat && !grid.Text().isEmpty() && CDbl(grid.Value()) == 0)
+    // A zero shows as blank; an entry the cell does not read (its Value
+    // Empty) is no zero: it stays as typed for the cell's check.
+    if (const Variant value = grid.Value(); grid.CellType() == CellTypeFloat && !value.isEmpty() && CDbl(value) == 0)
         grid.SetText(QString());
 
     if (newRow >= grid.MaxRows()) {

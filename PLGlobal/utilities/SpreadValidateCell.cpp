@@ -217,16 +217,17 @@ QString ShownLimit(const Spread &grid, double limit)
     return shown;
 }
 
-// A number cell: a value outside the cell's limits is refused (never
-// stored); a zero shows as blank.
+// A number cell: what the typed numbers' rule does not read ("1234,56",
+// "1e3"; a whole number cell's "2.5") and a value outside the cell's limits
+// are refused (never stored); a zero shows as blank.
 QString CheckNumberCell(Spread &grid, const QString &text)
 {
     if (text.isEmpty())
         return {};
-    // Typed with a comma elsewhere than between groups of three digits: no
-    // amount as the readers read one, kept as typed.
-    if (const QString comma = AmountCommaRefusal(text.trimmed()); !comma.isEmpty())
-        return comma;
+    const TypedNumber typed =
+        ReadTypedNumber(text, grid.CellType() == CellTypeInteger ? TypedKind::Whole : TypedKind::Amount);
+    if (!typed.refusal.isEmpty())
+        return typed.refusal;
     const double value = CDbl(grid.Value());
     if (value > grid.TypeFloatMax())
         return QLatin1Char('\'') + text + QStringLiteral("' is more than ") + ShownLimit(grid, grid.TypeFloatMax()) +

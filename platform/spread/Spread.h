@@ -48,7 +48,11 @@ class SpreadCell;
 // Its maximum length limits what is typed, never a text the program set; a
 // paste it would cut, and a character the returned files cannot hold, are
 // refused with a word (KeepOnOneLine); a number or date cell refuses so a
-// paste it does not take (CheckPastes). A paste on a cell not being edited
+// paste it does not take (CheckPastes). A number cell takes every key typed
+// as it stands and reads its entry whole as it is left, by the typed
+// numbers' rule (ReadTypedNumber): an entry it does not read is kept as
+// typed, never read as another number, for the cell's check to refuse;
+// a paste that would leave it no number is refused. A paste on a cell not being edited
 // opens its editor and replaces what the cell holds, judged as there. Such a refusal is told once the
 // editor's handler has returned, and its message box leaves the cell's edit
 // open: the keys go on in it where they were.

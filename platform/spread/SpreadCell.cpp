@@ -148,15 +148,23 @@ QString SpreadCell::cellText() const
     }
 }
 
-void SpreadCell::setNumberText(const QString &text)
+// What the client types is read by the typed numbers' rule alone; a text
+// the program sets may also be a number in the language's own forms
+// ("1E-05", as a Double is written), never one with a misplaced comma.
+void SpreadCell::setNumberText(const QString &text, bool typed)
 {
-    m_unread = !AmountCommaRefusal(text.trimmed()).isEmpty();
+    const TypedNumber read =
+        ReadTypedNumber(text, m_settings.cellType == CellTypeInteger ? TypedKind::Whole : TypedKind::Amount);
+    DecimalText n = read.number;
+    const bool number = read.read() || (!typed && !text.contains(u',') && ParseNumericText(text, n));
+    // Kept as typed, never read as another number; any other text the
+    // program sets is no number.
+    m_unread = !number && !read.blank && (typed || text.contains(u','));
     if (m_unread) {
         m_text = text;
         return;
     }
-    DecimalText n;
-    if (!ParseNumericText(text, n)) {
+    if (!number) {
         m_text.clear();
         return;
     }
@@ -164,12 +172,20 @@ void SpreadCell::setNumberText(const QString &text)
     m_text = n.negative ? QLatin1Char('-') + plain : plain;
 }
 
+void SpreadCell::setTypedText(const QString &text)
+{
+    if (m_settings.cellType != CellTypeFloat && m_settings.cellType != CellTypeInteger)
+        return setCellText(text);
+    setNumberText(text, true);
+    touch();
+}
+
 void SpreadCell::setCellText(const QString &text)
 {
     switch (m_settings.cellType) {
     case CellTypeFloat:
     case CellTypeInteger:
-        setNumberText(text);
+        setNumberText(text, false);
         break;
     case CellTypeComboBox:
         m_index = -1;

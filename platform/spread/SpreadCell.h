@@ -27,6 +27,10 @@ public:
     // checked box ("" unchecked), else the text itself.
     QString cellText() const;
     void setCellText(const QString &text);
+    // What the client typed: a number cell reads it by the typed numbers'
+    // rule alone (ReadTypedNumber), a whole number in an integer cell, an
+    // amount in any other; other cells as setCellText.
+    void setTypedText(const QString &text);
     // The cell's Value: a Double (Empty when blank) for number cells, the
     // number as it was set (more places than shown kept), the item position
     // for combo boxes, 1 or 0 for check boxes, else the text.
@@ -34,10 +38,10 @@ public:
     void setCellValue(const Variant &value);
     // A number cell keeps only the places it shows (what the user typed).
     void keepShownPlaces();
-    // A number cell holding a text it does not read as a number: typed with
-    // a comma elsewhere than between groups of three digits ("1234,56"),
-    // kept as typed (its Text) for the cell's check to refuse, its Value
-    // Empty; never read as another number.
+    // A number cell holding a text it does not read as a number (typed
+    // "1234,56", "1e3" or "abc"; a whole number cell's "2.5"), kept as
+    // typed (its Text) for the cell's check to refuse, its Value Empty;
+    // never read as another number.
     bool unread() const { return m_unread; }
     // Empties the content; the settings stay.
     void clearContent();
@@ -50,7 +54,7 @@ public:
     void updateFlags(bool protect);
 
 private:
-    void setNumberText(const QString &text);
+    void setNumberText(const QString &text, bool typed);
     void touch();
 
     CellSettings m_settings;

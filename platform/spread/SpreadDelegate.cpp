@@ -25,16 +25,7 @@ const CellSettings &settingsOf(const Spread *grid, const QModelIndex &index)
     return grid->cellSettings(index.row() + 1, index.column() + 1);
 }
 
-// A number cell takes a number, or nothing; one outside its limits is
-// stored for the cell's check to refuse.
-bool isNumberOrBlank(const QString &text)
-{
-    DecimalText n;
-    return ParseNumericText(text, n) || text.trimmed().isEmpty();
-}
-
-// A paste a number or date cell's editor does not take.
-const QString NotANumber = QStringLiteral("'%1' is not a number.");
+// A paste a date cell's editor does not take.
 const QString NotADate = QStringLiteral("'%1' is not a valid date.");
 
 } // namespace
@@ -105,11 +96,12 @@ QWidget *SpreadDelegate::createEditor(QWidget *parent, const QStyleOptionViewIte
     }
     case CellTypeFloat:
     case CellTypeInteger: {
+        // What is typed is taken as it stands and judged whole by the typed
+        // numbers' rule as the cell is left: no character is dropped unseen
+        // ("(75)" is not 75, "1e3" not 13). A paste is judged as it is made.
         auto *edit = new QLineEdit(parent);
-        const QString pattern = s.cellType == CellTypeInteger ? QStringLiteral("^-?[0-9]*$")
-                                                              : QStringLiteral("^-?[0-9,]*\\.?[0-9]*$");
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
-        CheckPastes(edit, NotANumber);
+        const TypedKind kind = s.cellType == CellTypeInteger ? TypedKind::Whole : TypedKind::Amount;
+        CheckPastes(edit, [kind](const QString &held) { return ReadTypedNumber(held, kind).refusal; });
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return edit;
     }
@@ -194,8 +186,6 @@ void SpreadDelegate::setModelData(QWidget *editor, QAbstractItemModel *, const Q
     if (!edit || !edit->isModified())
         return;
     const CellSettings &s = m_grid->cellSettings(row, col);
-    if ((s.cellType == CellTypeFloat || s.cellType == CellTypeInteger) && !isNumberOrBlank(edit->text()))
-        return;
     if (s.cellType != CellTypePic) {
         m_grid->commitUserText(row, col, edit->text());
         return;

@@ -218,7 +218,7 @@ void Spread::commitUserText(int row, int col, const QString &text)
         m_textBeforeEdit = before;
     }
     const Variant value = cell->cellValue();
-    cell->setCellText(text);
+    cell->setTypedText(text);
     cell->keepShownPlaces();
     if (cell->cellText() != before || cell->cellValue().toString() != value.toString()) {
         SetCellRefused(row, col, false); // not checked yet

@@ -47,8 +47,9 @@ QString OneLine(QString text, bool trimmed)
 // one step, which the box's Undo takes back.
 class PasteRule : public QObject {
 public:
-    PasteRule(QLineEdit *box, const QString &refusal, bool returned)
-        : QObject(box), m_box(box), m_refusal(refusal), m_returned(returned)
+    PasteRule(QLineEdit *box, const QString &refusal, bool returned,
+              std::function<QString(const QString &)> judge = {})
+        : QObject(box), m_box(box), m_refusal(refusal), m_returned(returned), m_judge(std::move(judge))
     {
         box->installEventFilter(this);
         // An editable list types into its box from the list itself.
@@ -196,6 +197,13 @@ private:
     // a mask takes the paste when it drops none of its letters and digits.
     bool Valid(const QString &pasted) const
     {
+        if (m_judge) {
+            int caret = 0;
+            const QString refusal = m_judge(Held(pasted, caret));
+            if (!refusal.isEmpty())
+                TellLater(m_box, refusal, vbOKOnly | vbExclamation);
+            return refusal.isEmpty();
+        }
         if (Takes(pasted))
             return true;
         const QString refusal = m_refusal.isEmpty() ? m_box->property(TypedRefusal).toString() : m_refusal;
@@ -240,6 +248,7 @@ private:
     QLineEdit *m_box;
     QString m_refusal;
     bool m_returned;
+    std::function<QString(const QString &)> m_judge;
 };
 
 } // namespace
@@ -261,6 +270,11 @@ void KeepOnOneLine(QLineEdit *box)
 }
 
 void CheckPastes(QLineEdit *box, const QString &refusal) { new PasteRule(box, refusal, false); }
+
+void CheckPastes(QLineEdit *box, std::function<QString(const QString &held)> judge)
+{
+    new PasteRule(box, QString(), false, std::move(judge));
+}
 
 void TakeOnly(QLineEdit *box, const QRegularExpression &pattern, const QString &refusal)
 {

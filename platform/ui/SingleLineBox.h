@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QLineEdit;
 class QRegularExpression;
 class QString;
@@ -25,6 +27,11 @@ void KeepOnOneLine(QLineEdit *box);
 // A character typed past its length is refused with a word; one its
 // validator refuses is dropped.
 void CheckPastes(QLineEdit *box, const QString &refusal);
+// A box whose entry a rule judges whole (a number as typed): a paste is
+// refused with the rule's word when the text the box would hold is no
+// entry the rule takes (`judge` gives the refusal, empty when it takes
+// it); what is typed is taken, for the rule to judge as the box is left.
+void CheckPastes(QLineEdit *box, std::function<QString(const QString &held)> judge);
 
 // A box of one line (KeepOnOneLine) that takes only texts `pattern` matches
 // or may still match as typing goes on: a character typed or a paste it

@@ -430,14 +430,63 @@ bool ParseAmountText(const QString &input, DecimalText &number)
     return true;
 }
 
-QString AmountCommaRefusal(const QString &typed)
+namespace {
+
+// What a refusal calls a number of the kind, and an example of one.
+QString TypedNoun(TypedKind kind)
 {
-    DecimalText number;
-    if (!typed.contains(u',') || ParseAmountText(typed, number) || !ParseAmountText(QString(typed).remove(u','), number))
-        return {};
-    return QLatin1Char('\'') + typed +
-           QStringLiteral("' is not an amount as written: a comma stands only between groups of three digits "
-                          "(1,234.56).");
+    switch (kind) {
+    case TypedKind::Amount:
+        return QStringLiteral("an amount");
+    case TypedKind::Number:
+        return QStringLiteral("a number");
+    case TypedKind::Whole:
+        break;
+    }
+    return QStringLiteral("a whole number");
+}
+
+QString TypedForm(TypedKind kind)
+{
+    switch (kind) {
+    case TypedKind::Amount:
+        return QStringLiteral("digits, a point before the cents and a minus sign or brackets for an amount below "
+                              "zero (1,234.56, -75 or (75))");
+    case TypedKind::Number:
+        return QStringLiteral("digits and a point before the decimals (12.5)");
+    case TypedKind::Whole:
+        break;
+    }
+    return QStringLiteral("digits alone (12)");
+}
+
+bool HasFraction(const DecimalText &number) { return number.exponent < 0; }
+
+} // namespace
+
+TypedNumber ReadTypedNumber(const QString &typed, TypedKind kind)
+{
+    TypedNumber read;
+    const QString text = withoutBlanks(typed).toString();
+    if (text.isEmpty()) {
+        read.blank = true;
+        return read;
+    }
+    const QString shown = QLatin1Char('\'') + typed + QLatin1Char('\'');
+    const bool dollar = text.contains(u'$');
+    if ((kind == TypedKind::Amount || !dollar) && ParseAmountText(text, read.number)) {
+        if (kind == TypedKind::Whole && HasFraction(read.number))
+            read.refusal = shown + QStringLiteral(" is not a whole number.");
+        return read;
+    }
+    read.number = DecimalText();
+    DecimalText ungrouped;
+    const bool commaAlone = text.contains(u',') && (kind == TypedKind::Amount || !dollar) &&
+                            ParseAmountText(QString(text).remove(u','), ungrouped);
+    read.refusal = shown + QStringLiteral(" is not ") + TypedNoun(kind) + QStringLiteral(" as written: ") +
+                   (commaAlone ? QStringLiteral("a comma stands only between groups of three digits (1,234.56).")
+                               : QStringLiteral("type ") + TypedForm(kind) + QLatin1Char('.'));
+    return read;
 }
 
 qint64 FileWholeNumber(const QString &text, qint64 min, qint64 max)

@@ -39,11 +39,27 @@ qint64 FileWholeNumber(const QString &text, qint64 min, qint64 max);
 // not led by a zero ("1,234.56"; "1234,56", "1,2,3", "0,500", "&H10", "1e3"
 // and "5$" are no amounts).
 bool ParseAmountText(const QString &text, DecimalText &number);
-// The refusal in words of an amount typed with a comma that does not stand
-// between groups of three digits ("'1234,56' is not an amount as written:
-// ..."), judged by the readers' rule (ParseAmountText); empty for a text
-// that holds no such comma or that is no amount even without its commas.
-QString AmountCommaRefusal(const QString &typed);
+// The kinds of number a client types into a box or a grid's cell.
+enum class TypedKind {
+    Amount, // an amount: a "$" may stand before its digits
+    Number, // another number (a percentage): no "$"
+    Whole,  // a whole number: no "$", no fraction
+};
+// What a client typed into a box or a grid's cell, read by the one rule
+// of every kind of entry: an amount as a file writes it (ParseAmountText:
+// decimal digits, a sign or brackets, which make it negative, a point,
+// commas only between groups of three digits), "$" only in an amount, and
+// a whole number's fraction refused. Nothing but blanks is blank. Any other
+// text is refused, `refusal` saying why in words ("'1234,56' is not an
+// amount as written: a comma stands only between groups of three digits
+// (1,234.56)."); it is never read as another number.
+struct TypedNumber {
+    bool blank = false;
+    DecimalText number;
+    QString refusal;
+    bool read() const { return !blank && refusal.isEmpty(); }
+};
+TypedNumber ReadTypedNumber(const QString &typed, TypedKind kind);
 // An amount as a file writes it (ParseAmountText), converted exactly to an
 // amount the client files keep: never rounded. Raises VB error 13 (Type
 // mismatch) for a text that is no amount, and 6 (Overflow) for an amount

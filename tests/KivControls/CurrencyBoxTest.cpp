@@ -76,10 +76,18 @@ INSTANTIATE_TEST_SUITE_P(
         CurrencyTypingCase{"norounding", "123456789012.56", "123456789012.5", "123,456,789,012.50", "123456789012.5",
                            true, "'123456789012.56' is longer than this field takes (14 characters)."},
         CurrencyTypingCase{"int3", "12.4{HOME}9", "912", "912", "912", true},
-        // The minus only at the start; a second one makes the entry no number.
+        // Every character is taken as typed and the whole entry judged as
+        // the box is left, by the typed amounts' rule: brackets make an
+        // amount negative, a "$" and grouping commas are dropped; an entry
+        // that is no amount stays in view, its Value Null, never read as
+        // another amount ("12ab+" is not 12, "1e3" not 13).
         CurrencyTypingCase{"", "5{HOME}-", "-5", "-5", "-5", true},
-        CurrencyTypingCase{"", "5-{HOME}-{HOME}-", "--5", "", "Null", true},
-        CurrencyTypingCase{"", "12ab+", "12", "12", "12", true},
+        CurrencyTypingCase{"", "(75)", "-75", "-75", "-75", true},
+        CurrencyTypingCase{"", "$1,234", "1234", "1,234", "1234", true},
+        CurrencyTypingCase{"", "5-{HOME}-{HOME}-", "--5-", "", "Null", false},
+        CurrencyTypingCase{"", "12ab+", "12ab+", "", "Null", false},
+        CurrencyTypingCase{"", "1e3", "1e3", "", "Null", false},
+        CurrencyTypingCase{"", "12,34", "12,34", "", "Null", false},
         // A lone point is cleared and the edit box stays in view.
         CurrencyTypingCase{"", ".", "", "", "Null", false},
         // Outside the limits: stays in the edit box, the label keeps its text.
@@ -168,7 +176,10 @@ TEST(CurrencyBox, PasteGoesThroughValue)
     } refused[] = {
         {"500", "'500' is more than 100."},
         {"-123456789012345", "'-123456789012345' is less than -99999999999999."},
-        {"12abc", "'12abc' is not a number."},
+        {"12abc", "'12abc' is not an amount as written: type digits, a point before the cents and a minus sign or "
+                  "brackets for an amount below zero (1,234.56, -75 or (75))."},
+        {"1,2,3", "'1,2,3' is not an amount as written: a comma stands only between groups of three digits "
+                  "(1,234.56)."},
     };
     for (const auto &paste : refused) {
         host.SetClipboard(paste.pasted);
@@ -180,6 +191,10 @@ TEST(CurrencyBox, PasteGoesThroughValue)
     host.Type("{^V}");
     EXPECT_EQ(host.box->EditTextBox()->text(), "25");
     EXPECT_EQ(host.box->DisplayLabel()->text(), "25");
+    // Brackets are a negative amount, as typed.
+    host.SetClipboard("(40)");
+    host.Type("{^V}");
+    EXPECT_EQ(Shown(host.box->Value()), "-40");
 }
 
 TEST(CurrencyBox, Limits)

@@ -53,8 +53,14 @@ INSTANTIATE_TEST_SUITE_P(
         PercentTypingCase{"", "25.50", "25.5", "0.255", true},
         PercentTypingCase{"complement", "75", "75", "0.25", true},
         PercentTypingCase{"fraction", "0.5", "0.5", "0.5", true},
-        // No sign, one point, no point without decimals.
-        PercentTypingCase{"", "-1.2.5", "1.25", "0.0125", true},
+        // One point, no point without decimals. A sign, a comma or a "$"
+        // is taken as typed, never dropped: "-1.25" and "1,5" are no
+        // percentage the box takes (its Value Null) and are refused as
+        // the entry is judged.
+        PercentTypingCase{"", "1.2.5", "1.25", "0.0125", true},
+        PercentTypingCase{"", "-1.2.5", "-1.25", "Null", true},
+        PercentTypingCase{"", "1,5", "1,5", "Null", true},
+        PercentTypingCase{"", "$5", "$5", "Null", true},
         PercentTypingCase{"dec0", "1.5", "15", "0.15", true},
         // Outside the limits: shown like any other entry, Value Null.
         PercentTypingCase{"", "150", "150", "Null", true},
@@ -184,7 +190,8 @@ TEST(PercentBox, DigitsPastItsPlacesAndPastesItCannotTakeWholeAreRefusedInWords)
     } refused[] = {
         {"50", "'50' is more than 40."},
         {"-5", "'-5' is less than 0."},
-        {"12x", "'12x' is not a number."},
+        {"12x", "'12x' is not a number as written: type digits and a point before the decimals (12.5)."},
+        {"1,5", "'1,5' is not a number as written: a comma stands only between groups of three digits (1,234.56)."},
         {"12.345678", "'12.345678' has more decimal places than this field takes (4)."},
     };
     for (const auto &paste : refused) {

@@ -455,7 +455,9 @@ TEST_F(OrganizerFormsTest, EditPasteOnAGridCellPastesAsCtrlV)
     QApplication::clipboard()->setText(QStringLiteral("12 dollars"));
     SpreadKeys::Click(*grid, 2, 4);
     DialogScript script;
-    EXPECT_EQ(BoxesShownBy(script, 1, [&] { paste->trigger(); }), QStringList{"'12 dollars' is not a number."});
+    EXPECT_EQ(BoxesShownBy(script, 1, [&] { paste->trigger(); }),
+              QStringList{"'12 dollars' is not an amount as written: type digits, a point before the cents and a minus "
+                          "sign or brackets for an amount below zero (1,234.56, -75 or (75))."});
     SpreadKeys::Press(*grid, Qt::Key_Tab);
     EXPECT_EQ(SpreadCellText(*grid, 2, 4), QStringLiteral("125"));
     script.answer(vbNo);

@@ -101,6 +101,14 @@ QString Comma(const QString &typed)
                           "(1,234.56).");
 }
 
+// The refusal of an amount typed in another form than an amount's.
+QString NotAnAmount(const QString &typed)
+{
+    return QLatin1Char('\'') + typed +
+           QStringLiteral("' is not an amount as written: type digits, a point before the cents and a minus sign or "
+                          "brackets for an amount below zero (1,234.56, -75 or (75)).");
+}
+
 // Keys as the client types them: digits and letters, "\t" for Tab.
 void Keys(const QString &keys) { EXPECT_TRUE(ClientKeys::Type(keys)) << keys.toStdString(); }
 
@@ -306,7 +314,7 @@ TEST_P(RefusalBoxesClosedTest, EveryRefusalToldThroughARealBoxLeavesTheEntryAsIt
              ASSERT_NE(grid, nullptr);
              Enter(*grid, 1, 2);
              Keys(QStringLiteral("12"));
-             EXPECT_EQ(Told(answers, [] { Paste(QStringLiteral("3\n4")); }), QStringList{"'3 4' is not a number."});
+             EXPECT_EQ(Told(answers, [] { Paste(QStringLiteral("3\n4")); }), QStringList{NotAnAmount("123 4")});
              Keys(QStringLiteral("5\t"));
              EXPECT_EQ(SpreadCellText(*grid, 1, 2), QStringLiteral("125"));
          }},
@@ -793,6 +801,174 @@ TEST_F(RefusalBoxesTest, KeysTypedAheadOfARefusalBoxAreNotItsAnswer)
                 told = onScreen.texts();
             }
             EXPECT_EQ(told, QStringList{"'13452001' is not a valid date."});
+        }
+    }
+}
+
+// Every number a client types, read by one rule in every kind of entry
+// (an amount box taking negatives, a box of days from 0 to 365, a
+// percentage, a grid's amount cell), over an empty and a filled entry and
+// left by each of Tab, Ctrl+S and (in the grid) Enter: stored as written,
+// or refused in words, the entry kept as typed and the value it held kept,
+// stored by the next save (read back from the file). The cell emptied and
+// its value deleted at the save ("1,2,3" over 2,450), brackets read as
+// positive or dropped ("(75)" as 75), "1e3" taken as 13 and a percentage's
+// decimal comma dropped ("1,5" as 15) are what this table found.
+class TypedNumbersTest : public RefusalBoxesTest {};
+
+TEST_F(TypedNumbersTest, EveryKindOfEntryStoresANumberAsWrittenOrRefusesItInWords)
+{
+    const auto comma = [](const char *noun) {
+        return [noun](const QString &typed) {
+            return QLatin1Char('\'') + typed + QStringLiteral("' is not ") + QLatin1String(noun) +
+                   QStringLiteral(" as written: a comma stands only between groups of three digits (1,234.56).");
+        };
+    };
+    const auto notNumber = [](const QString &typed) {
+        return QLatin1Char('\'') + typed +
+               QStringLiteral("' is not a number as written: type digits and a point before the decimals (12.5).");
+    };
+    const auto told = [](const char *text) { return [text](const QString &) { return QString::fromLatin1(text); }; };
+    using Words = std::function<QString(const QString &)>;
+    // What an entry does with a typed form: stores `stored`, or tells the
+    // refusals `typing` as the keys are typed (a digit past its room) and
+    // `refused` as it is left, its edit holding what was typed, or
+    // `kept` (what typing kept, or as a box left by Tab rounds or writes a
+    // number).
+    struct Outcome {
+        const char *stored = nullptr;
+        Words refused = {};
+        const char *kept = nullptr;
+        QStringList typing = {};
+        bool keptOnTabOnly = false;
+    };
+    const Words days = told("Please enter a value between 0 and 365");
+    const Words percentRange = told("Please enter a value within the range 0 to 100.");
+    // The forms, and for each the amount box, the days box, the percentage and the cell.
+    const struct {
+        const char *typed;
+        Outcome outcomes[4];
+    } forms[] = {
+        // A percentage takes three digits before its point: the digits past
+        // them are refused as they are typed.
+        {"1234,56", {{.refused = comma("an amount")}, {.refused = comma("an amount")},
+                     {.refused = comma("a number"), .kept = "123,",
+                      .typing = {"'1234' is more than 100.", "'123,5' is more than 100.", "'123,6' is more than 100."}},
+                     {.refused = comma("an amount")}}},
+        {"1,2,3", {{.refused = comma("an amount")}, {.refused = comma("an amount")}, {.refused = comma("a number")},
+                   {.refused = comma("an amount")}}},
+        {"12,34", {{.refused = comma("an amount")}, {.refused = comma("an amount")},
+                   {.refused = comma("a number"), .kept = "12,3",
+                    .typing = {"'12,34' has more digits than this field takes (3)."}},
+                   {.refused = comma("an amount")}}},
+        {"(75)",
+         {{"-75"}, {.refused = days, .kept = "-75", .keptOnTabOnly = true},
+          {.refused = percentRange, .kept = "-75", .keptOnTabOnly = true}, {"-75"}}},
+        {"-50", {{"-50"}, {.refused = days}, {.refused = percentRange}, {"-50"}}},
+        {"1,5", {{.refused = comma("an amount")}, {.refused = comma("an amount")}, {.refused = comma("a number")},
+                 {.refused = comma("an amount")}}},
+        {"$5", {{"5"}, {"5"}, {.refused = notNumber}, {"5"}}},
+        {"1e3", {{.refused = NotAnAmount}, {.refused = NotAnAmount}, {.refused = notNumber}, {.refused = NotAnAmount}}},
+    };
+    // The kinds of entry: a box or a grid's cell (of the outcomes' column
+    // `outcome`), the field read back, what is typed to fill it and how it
+    // is stored. The medical expenses' grid keeps twenty rows as its
+    // cursor comes (its empty cell of a refused entry was a zero emptied).
+    const struct {
+        const char *box, *grid;
+        int category, panel, row, col, outcome;
+        const char *sql;
+        const char *filled, *filledStored;
+    } kinds[] = {
+        {"sicrRefund", nullptr, CategoryCatalog::Employment, 1, 0, 0, 0,
+         "SELECT [Refund] FROM [Form 900] WHERE [Group Name] = 'Sample'", "300", "300"},
+        {"sicrDays", nullptr, CategoryCatalog::Employment, 1, 0, 0, 1,
+         "SELECT [Days] FROM [Form 900] WHERE [Group Name] = 'Sample'", "120", "120"},
+        {"pctShare", nullptr, CategoryCatalog::Employment, 1, 0, 0, 2,
+         "SELECT [Share] FROM [Form 900] WHERE [Group Name] = 'Sample'", "25", "0.25"},
+        {nullptr, "ssPaid", CategoryCatalog::Employment, 0, 1, 2, 3,
+         "SELECT [Amount] FROM [Form 902] WHERE [Entity] = 7", "2450", "2450"},
+        {nullptr, "ssMedicalExp", CategoryCatalog::Deductions, 3, 1, 4, 3,
+         "SELECT [Amount - T] FROM [3 Column TSJ] WHERE [Group ID] = 13101", "777", "777"},
+    };
+    enum Leave { Tab, Save, EnterKey };
+    const char *leaveNames[] = {"Tab", "Ctrl+S", "Enter"};
+    RealBoxes::Answers answers(Close::Enter);
+    for (const auto &kind : kinds) {
+        DeclaredCategoryForm *form = Open(kind.category, kind.panel);
+        ASSERT_NE(form, nullptr);
+        QWidget *box = kind.box ? form->ControlAs<QWidget>(QLatin1String(kind.box)) : nullptr;
+        Spread *grid = kind.grid ? form->Widget()->findChild<Spread *>(QLatin1String(kind.grid)) : nullptr;
+        ASSERT_TRUE(box || grid);
+        // Into the entry, its whole text selected or the cell's put away.
+        const auto into = [&](bool putAway) {
+            if (grid) {
+                SpreadKeys::Click(*grid, kind.row, kind.col);
+                ASSERT_TRUE(FocusComesTo(grid));
+                if (putAway)
+                    PressKey(X11Keys::Delete, Qt::Key_Delete);
+                return;
+            }
+            QTest::mouseClick(box, Qt::LeftButton);
+            ASSERT_TRUE(FocusComesTo(box));
+            EXPECT_TRUE(ClientKeys::Control('a'));
+            if (putAway)
+                PressKey(X11Keys::BackSpace, Qt::Key_Backspace);
+        };
+        const auto stored = [&] { return QueryRows(cd->CurrentDatabase(), QString::fromLatin1(kind.sql)); };
+        int turn = 0;
+        for (const auto &typed : forms) {
+            for (const bool filled : {false, true}) {
+                const Leave leave = Leave(turn++ % (grid ? 3 : 2));
+                const Outcome &outcome = typed.outcomes[kind.outcome];
+                SCOPED_TRACE(std::string(kind.box ? kind.box : kind.grid) + ", " + typed.typed +
+                             (filled ? " over a filled entry" : " over an empty one") + ", left by " + leaveNames[leave]);
+                // The entry holds its value, stored.
+                into(true);
+                if (filled)
+                    Keys(QString::fromLatin1(kind.filled));
+                Keys(QStringLiteral("\t"));
+                EXPECT_TRUE(ClientKeys::Control('s'));
+                const QStringList held = filled ? QStringList{kind.filledStored} : stored();
+                ASSERT_EQ(stored(), held);
+                if (!filled && !held.isEmpty()) {
+                    ASSERT_EQ(held, QStringList{QString()});
+                }
+
+                into(false);
+                const QString text = QString::fromLatin1(typed.typed);
+                EXPECT_EQ(Told(answers, [&] { Keys(text); }), outcome.typing);
+                const QString kept = outcome.kept && (leave == Tab || !outcome.keptOnTabOnly)
+                                         ? QString::fromLatin1(outcome.kept)
+                                         : text;
+                const QStringList tells = Told(answers, [&] {
+                    if (leave == Tab)
+                        Keys(QStringLiteral("\t"));
+                    else if (leave == Save)
+                        EXPECT_TRUE(ClientKeys::Control('s'));
+                    else
+                        PressKey(X11Keys::Return, Qt::Key_Return);
+                });
+                if (outcome.stored) {
+                    EXPECT_EQ(tells, QStringList{});
+                    if (leave != Save) {
+                        EXPECT_TRUE(ClientKeys::Control('s'));
+                    }
+                    EXPECT_EQ(stored(), QStringList{QString::fromLatin1(outcome.stored)});
+                    continue;
+                }
+                EXPECT_EQ(tells, QStringList{outcome.refused(kept)});
+                // The entry as typed, its edit open; the value held kept.
+                auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                ASSERT_TRUE(edit && (grid ? grid->isAncestorOf(edit) : box->isAncestorOf(edit)));
+                EXPECT_EQ(edit->text(), kept);
+                if (grid) {
+                    EXPECT_EQ(edit->selectedText(), kept);
+                }
+                PressKey(X11Keys::Escape, Qt::Key_Escape);
+                EXPECT_TRUE(ClientKeys::Control('s'));
+                EXPECT_EQ(stored(), held);
+            }
         }
     }
 }

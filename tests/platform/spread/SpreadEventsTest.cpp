@@ -997,7 +997,10 @@ TEST_F(SpreadEventsTest, APasteOnACellNotBeingEditedReplacesItsText)
     SpreadKeys::Click(ss, 1, 2);
     for (int paste = 0; paste < 2; ++paste)
         RealBoxes::FromEventLoop([this] { SpreadKeys::Press(ss, Qt::Key_V, Qt::ControlModifier); });
-    EXPECT_EQ(answers.texts(), QStringList(2, QStringLiteral("'abc' is not a number.")));
+    EXPECT_EQ(answers.texts(),
+              QStringList(2, QStringLiteral("'abc' is not an amount as written: type digits, a point before the cents "
+                                            "and a minus sign or brackets for an amount below zero (1,234.56, -75 or "
+                                            "(75)).")));
     SpreadKeys::Press(ss, Qt::Key_Tab);
     EXPECT_EQ(SpreadCellText(ss, 1, 2), held);
     EXPECT_EQ(ss.ActiveCol(), 3);

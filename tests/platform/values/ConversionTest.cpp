@@ -204,6 +204,60 @@ TEST(FileNumber, IsDecimalDigitsAsWritten)
     EXPECT_EQ(errorOf([] { FileWholeNumber("5E1", -32768, 32767); }), 13);
 }
 
+// What a client types, read by one rule in every kind of entry: a number
+// as written, or a refusal in words, never another number.
+TEST(TypedNumber, IsReadAsWrittenOrRefusedInWords)
+{
+    const QString comma = QStringLiteral(" as written: a comma stands only between groups of three digits (1,234.56).");
+    const struct {
+        const char *typed;
+        TypedKind kind;
+        const char *read;    // the number, or nullptr: refused
+        const char *refusal; // its words, after the typed text in quotes
+    } cases[] = {
+        {"1,234.50", TypedKind::Amount, "1234.5", nullptr},
+        {" (75) ", TypedKind::Amount, "-75", nullptr},
+        {"-$5", TypedKind::Amount, "-5", nullptr},
+        {"$5", TypedKind::Amount, "5", nullptr},
+        {"1234,56", TypedKind::Amount, nullptr, "is not an amount%1"},
+        {"12,34", TypedKind::Amount, nullptr, "is not an amount%1"},
+        {"1e3", TypedKind::Amount, nullptr,
+         "is not an amount as written: type digits, a point before the cents and a minus sign or brackets for an "
+         "amount below zero (1,234.56, -75 or (75))."},
+        {"1-2", TypedKind::Amount, nullptr, "is not an amount as written: type digits%2"},
+        {"12.5", TypedKind::Number, "12.5", nullptr},
+        {"(5)", TypedKind::Number, "-5", nullptr},
+        {"1,5", TypedKind::Number, nullptr, "is not a number%1"},
+        {"$5", TypedKind::Number, nullptr,
+         "is not a number as written: type digits and a point before the decimals (12.5)."},
+        {"12.0", TypedKind::Whole, "12", nullptr},
+        {"2.5", TypedKind::Whole, nullptr, "is not a whole number."},
+        {"1,000", TypedKind::Whole, "1000", nullptr},
+        {"&H10", TypedKind::Whole, nullptr, "is not a whole number as written: type digits alone (12)."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const TypedNumber typed = ReadTypedNumber(QString::fromLatin1(c.typed), c.kind);
+        EXPECT_FALSE(typed.blank);
+        if (c.read) {
+            EXPECT_TRUE(typed.read());
+            EXPECT_EQ((typed.number.negative ? QStringLiteral("-") : QString()) + PlainDecimalText(typed.number),
+                      QString::fromLatin1(c.read));
+            continue;
+        }
+        EXPECT_FALSE(typed.read());
+        const QString words = QString::fromLatin1(c.refusal).replace(QStringLiteral("%1"), comma);
+        if (words.endsWith(QStringLiteral("%2")))
+            EXPECT_TRUE(typed.refusal.startsWith(QLatin1Char('\'') + QString::fromLatin1(c.typed) + QStringLiteral("' ") +
+                                                 words.chopped(2)))
+                << typed.refusal.toStdString();
+        else
+            EXPECT_EQ(typed.refusal, QLatin1Char('\'') + QString::fromLatin1(c.typed) + QStringLiteral("' ") + words);
+    }
+    EXPECT_TRUE(ReadTypedNumber(QStringLiteral("  "), TypedKind::Amount).blank);
+    EXPECT_FALSE(ReadTypedNumber(QStringLiteral("  "), TypedKind::Amount).read());
+}
+
 TEST(CBool, ReadsNumbersAndWords)
 {
     EXPECT_TRUE(CBool(Variant(" true ")));
