@@ -241,8 +241,10 @@ FormSpec MakeCharMile()
 {
     const char *const frame = "fraMiles";
     auto miles = [frame](int index, const char *person, const char *label, When shown) {
-        return ControlSpec{.name = "sicrMiles", .index = index, .kind = Kind::Currency, .frame = frame, .tag = "I0",
-                           .caption = person, .label = label, .manual = true, .shownWhen = shown};
+        // Each person's miles in that person's row (the form's class moves them).
+        return ControlSpec{.name = "sicrMiles", .index = index, .kind = Kind::Currency, .frame = frame, .data = "dtaMiles",
+                           .field = "Amount", .tag = "I0", .caption = person, .label = label, .manual = true,
+                           .shownWhen = shown};
     };
     auto prior = [frame](int index, When shown) {
         return ControlSpec{.name = "lblPrior", .index = index, .kind = Kind::Label, .frame = frame, .shownWhen = shown};
@@ -254,6 +256,7 @@ FormSpec MakeCharMile()
         .handBack = DetailHandBack::WritesOpenerButton,
         .helpId = 30250,
         .detailNumber = 5,
+        .data = {{.name = "dtaMiles", .source = "SELECT * FROM [Form 133] WHERE [Group Name] = 'Charitable Miles'"}},
         .panels = {{.index = 0, .caption = "Miles Traveled",
                     .frames = {{frame, "Miles Traveled"}},
                     .controls = {

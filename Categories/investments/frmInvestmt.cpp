@@ -99,8 +99,9 @@ void frmInvestmt::AfterLoad()
     LoadCarryovers();
 }
 
-// The carryover amounts are written back only when they were read: a file
-// without them keeps none, and one with them keeps its amounts.
+// The carryover amounts are written back when they were read or typed: a
+// file without them keeps none until an amount is typed, and one with them
+// keeps its amounts.
 void frmInvestmt::LoadCarryovers()
 {
     QList<Variant> pairs{Variant(ShortTerm), Variant(), Variant(LongTerm), Variant()};
@@ -115,12 +116,17 @@ void frmInvestmt::LoadCarryovers()
 
 void frmInvestmt::BeforeSave()
 {
-    if (!m_carryoversLoaded)
+    const std::pair<QString, CurrencyBox *> boxes[] = {
+        {ShortTerm, ControlAs<CurrencyBox>(QStringLiteral("sicrSTCapCarryOver"))},
+        {LongTerm, ControlAs<CurrencyBox>(QStringLiteral("sicrLTCapCarryOver"))}};
+    const bool typed = std::any_of(std::begin(boxes), std::end(boxes),
+                                   [](const auto &box) { return box.second && !box.second->Value().isNull(); });
+    if (!m_carryoversLoaded && !typed)
         return;
-    for (const auto &[field, name] : {std::pair{ShortTerm, QStringLiteral("sicrSTCapCarryOver")},
-                                      std::pair{LongTerm, QStringLiteral("sicrLTCapCarryOver")}})
-        if (auto *box = ControlAs<CurrencyBox>(name))
+    for (const auto &[field, box] : boxes)
+        if (box)
             ClientData().SetFormRecord(191, CarryoverGroup, {Variant(field), box->Value()});
+    m_carryoversLoaded = true;
 }
 
 // A gate answered away from Yes (and allowed to) resets the panel's own

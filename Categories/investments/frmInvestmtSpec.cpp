@@ -94,6 +94,8 @@ SheetSpec K1Sheet(const char *name, const char *caption, const char *code, int d
 const char *const InterestData = "dtaInterestIncome";
 const char *const DividendData = "dtaDividendIncome";
 const char *const MinorData = "dtaMinorInvestmt";
+// The capital loss carryovers' row, which the form reads and writes itself.
+const char *const CarryoverData = "dtaCapLossCarryovers";
 
 PanelSpec GeneralInformationPanel()
 {
@@ -242,10 +244,12 @@ PanelSpec StockBondSalesPanel()
                 // Asked only of the accountant's own users: never shown here.
                 {.name = "oppCapLossCarryOver", .kind = Kind::YesNo, .field = "*", .tag = "I5",
                  .caption = "Did you have any capital loss carryovers from previous years?", .hidden = true},
-                {.name = "sicrSTCapCarryOver", .kind = Kind::Currency, .frame = "fraPrYrCapLosses", .tag = "I5", .caption = "Short-term capital loss carryover amount:  ", .manual = true,
-                 .amount = {.limits = {0, std::nullopt}}},
-                {.name = "sicrLTCapCarryOver", .kind = Kind::Currency, .frame = "fraPrYrCapLosses", .tag = "I5", .caption = "Long-term capital loss carryover amount:  ", .manual = true,
-                 .amount = {.limits = {0, std::nullopt}}},
+                {.name = "sicrSTCapCarryOver", .kind = Kind::Currency, .frame = "fraPrYrCapLosses", .data = CarryoverData,
+                 .field = "Short-Term Capital Loss C/O", .tag = "I5", .caption = "Short-term capital loss carryover amount:  ",
+                 .manual = true, .amount = {.limits = {0, std::nullopt}}},
+                {.name = "sicrLTCapCarryOver", .kind = Kind::Currency, .frame = "fraPrYrCapLosses", .data = CarryoverData,
+                 .field = "Long-Term Capital Loss C/O", .tag = "I5", .caption = "Long-term capital loss carryover amount:  ",
+                 .manual = true, .amount = {.limits = {0, std::nullopt}}},
             }};
 }
 
@@ -370,6 +374,7 @@ FormSpec MakeInvestments()
                 {.name = InterestData, .source = "SELECT * FROM [Form 152] WHERE [Group Name] = 'Foreign Accts or Trusts'", .checkRecord = true},
                 {.name = DividendData, .source = "SELECT * FROM [Form 153] WHERE [Group Name] = 'Foreign Accts or Trusts'", .checkRecord = true},
                 {.name = MinorData, .source = "SELECT * FROM [Form 337] WHERE [Group Name] = 'Form 8814 - Report Childs Int & Div'"},
+                {.name = CarryoverData, .source = "SELECT * FROM [Form 191] WHERE [Group Name] = 'Capital Loss Carryovers'"},
             },
         .panels =
             {

@@ -5,8 +5,11 @@
 
 #include "KivControls/CurrencyBox.h"
 #include "KivControls/NumberBox.h"
+#include "tests/support/PrintedPages.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -123,6 +126,42 @@ TEST_F(InvestmentsFormTest, CapitalLossCarryoversAreNotOverwritten)
     form->UpdateData(false);
     EXPECT_EQ(Rows("SELECT [Short-Term Capital Loss C/O],[Long-Term Capital Loss C/O] FROM [Form 191]"),
               QStringList{"1000|2500"});
+}
+
+// The carryover amounts the accountant's answer shows are typed, stored and
+// printed: in a file whose carryover question is Yes and that has no
+// carryover row yet, 2,000 and 800 typed are stored as the form saves; 2,000
+// changed to 2,500 after the file opens again is stored, and the page of
+// stock and bond sales prints both amounts beside their captions.
+TEST_F(InvestmentsFormTest, CapitalLossCarryoversTypedAreStoredAndPrinted)
+{
+    Run("INSERT INTO [Cmp/YN] ([Form Name],[Control Name],[YesNo]) VALUES ('Investmt','oppCapLossCarryOver','Y')");
+    Open();
+    UsePanel("oppStocksBnd", 5);
+    const auto type = [&](const char *box, const char *amount) {
+        auto *edit = Get<CurrencyBox>(box)->findChild<QLineEdit *>();
+        ASSERT_TRUE(edit && edit->isVisible()) << box;
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, QLatin1String(amount));
+        QTest::keyClick(edit, Qt::Key_Tab);
+    };
+    type("sicrSTCapCarryOver", "2000");
+    type("sicrLTCapCarryOver", "800");
+    Reopen();
+    EXPECT_EQ(Rows("SELECT [Short-Term Capital Loss C/O],[Long-Term Capital Loss C/O] FROM [Form 191] "
+                   "WHERE [Group Name] = 'Capital Loss Carryovers'"),
+              QStringList{"2000|800"});
+    ASSERT_TRUE(form->ShowPanel(5));
+    type("sicrSTCapCarryOver", "2500");
+    form->UpdateData(true);
+    EXPECT_EQ(Rows("SELECT [Short-Term Capital Loss C/O],[Long-Term Capital Loss C/O] FROM [Form 191] "
+                   "WHERE [Group Name] = 'Capital Loss Carryovers'"),
+              QStringList{"2500|800"});
+    const QString printed = PrintedPageTexts(store->GetDatabase(), store.get(), QStringLiteral("Investments\t")).join(' ');
+    EXPECT_TRUE(printed.contains(QLatin1String("Short-term capital loss carryover amount: 2,500")) &&
+                printed.contains(QLatin1String("Long-term capital loss carryover amount: 800")))
+        << printed.toStdString();
 }
 
 TEST_F(InvestmentsFormTest, AChildQualifiesByThreeAnswers)

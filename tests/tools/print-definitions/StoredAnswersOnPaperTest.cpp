@@ -114,20 +114,24 @@ QStringList Unprinted(const Paper &paper)
         for (const PanelSpec &panel : form->panels)
             for (const ControlSpec &control : panel.controls) {
                 const QString name = form->name + QLatin1Char('.') + ControlKey(control);
-                if (control.kind == Kind::Label || control.kind == Kind::Detail || control.field.isEmpty() ||
-                    control.rowColumn > 0)
+                // Every control a client sees and changes, bound or moved by its form's class
+                // (`manual`), and every value kept out of view.
+                if (control.kind == Kind::Label || control.kind == Kind::Detail || control.rowColumn > 0 ||
+                    (control.field.isEmpty() && control.hidden))
                     continue;
+                const auto gated = std::find_if(form->panels.begin(), form->panels.end(), [&](const PanelSpec &p) {
+                    return p.gate.compare(control.name, Qt::CaseInsensitive) == 0;
+                });
                 bool printed = false;
-                if (control.field == QLatin1String("*")) {
-                    const auto gated = std::find_if(form->panels.begin(), form->panels.end(), [&](const PanelSpec &p) {
-                        return p.gate.compare(control.name, Qt::CaseInsensitive) == 0;
-                    });
-                    printed = gated != form->panels.end() && form->category >= 0
-                                  ? paper.panelAnswers.contains(Key({QString::number(form->category), QString::number(gated->index)}))
-                                  : paper.formAnswers.contains(Key({form->tag, control.name}));
+                if (gated != form->panels.end() && form->category >= 0) {
+                    printed = paper.panelAnswers.contains(Key({QString::number(form->category), QString::number(gated->index)}));
+                } else if (control.field == QLatin1String("*")) {
+                    printed = paper.formAnswers.contains(Key({form->tag, control.name}));
                 } else if (const std::optional<int> item = control.ItemPanel()) {
                     printed = paper.itemAnswers.contains(Key({form->tag, QString::number(*item), control.name}));
                 } else {
+                    // Kept where its declaration says (a control its form's class moves names its
+                    // table and field there too); none: kept nowhere the print-out can read.
                     const QString data = control.printed.with.isEmpty() ? control.data : control.printed.with;
                     printed = printedIn(TablesOf(*form, control.data) + TablesOf(*form, data),
                                         {control.field, control.printed.from});
@@ -165,6 +169,9 @@ const char *const SetByForm = "kept out of view: the form sets it itself (a copy
 const char *const NeverAsked = "kept so that a value the accountant's data brings survives, but never shown nor asked "
                                "in this program";
 const char *const Recall = "the accountant's mark of where the row came from, kept for the recall file, shown nowhere";
+const char *const InRow = "its form's class keeps the chosen entry's code in a hidden column of the grid row it shows, "
+                          "which prints with the grid's columns";
+const char *const Chooser = "chooses the person whose details the panel shows; it keeps no value of its own";
 
 const std::pair<const char *, const char *> OffPaper[] = {
     {"frmEmployment.chc1Employment", Done},
@@ -216,6 +223,16 @@ const std::pair<const char *, const char *> OffPaper[] = {
     {"frmMiscCat.oppNOLCarryover", NeverAsked},
     {"frmUnemploy.hdntxtWithholdingCode", SetByForm},
     {"frmStateTaxInfo.chcNot", Done},
+    {"frmRegW2.chc1EmpELF", Done},
+    {"frmELFW2.chc1", Done},
+    {"frmPlState.chc1", Done},
+    {"frmHouseEmp.chc1HouseEmp", Done},
+    {"frmListed.chc1", Done},
+    {"frmDeprInst.chc1DeprInst", Done},
+    {"frmInstallSale.chc1", Done},
+    {"frmAddIntInfo.cmbSpecialInterestType", InRow},
+    {"frmAddIntInfo.cmbState", InRow},
+    {"frmForeign.rpt4", Chooser},
 };
 
 // Every stored value of every form is read by a print item, but those named
