@@ -471,10 +471,9 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutItemAnswer(const ControlSp
     // Some item answered it (an item's by its place among the list's rows).
     const auto answered = [&](const QString &place) {
         return RecordSource::AnyRow(QStringLiteral("RptInfo"),
-                                    QStringLiteral("[Form Name] = %1 AND [Panel #] = %2 AND [Control Name] = %3 AND "
-                                                   "([YesNo] = %4 OR [YesNo] = %5)")
+                                    QStringLiteral("[Form Name] = %1 AND [Panel #] = %2 AND [Control Name] = %3 AND %4")
                                             .arg(Quoted(form.tag), QString::number(control.ItemPanel().value_or(0)),
-                                                 Quoted(control.name), Quoted(control.yesNo.yes), Quoted(control.yesNo.no)) +
+                                                 Quoted(control.name), AnswerGiven(QStringLiteral("[YesNo]"), control.yesNo)) +
                                         (place.isEmpty() ? QString() : QStringLiteral(" AND [RptIndex] = ") + place));
     };
     if (link && group == 1)
@@ -716,10 +715,10 @@ std::pair<int, int> PrintDefinitionGenerator::PanelPageLayout::ControlGroup(cons
     if (const int gated = GatedPanel(form, control); gated >= 0) {
         // A panel's question keeps its answer in the panel's [Panel Status] row, and prints where it is
         // answered: Yes or No (an answer of blanks, as an older file keeps an unanswered one, is none).
-        const QString answered = QStringLiteral("[Category #] = %1 AND [Panel #] = %2 AND ([Answer] & '') IN %3")
+        const QString answered = QStringLiteral("[Category #] = %1 AND [Panel #] = %2 AND %3")
                                      .arg(form.category)
                                      .arg(gated)
-                                     .arg(PrintingSet(panel, control));
+                                     .arg(AnswerGiven(QStringLiteral("[Answer]"), control.yesNo));
         const int status = PanelStatusGroup(Both(answered, shown));
         return {status, status};
     }

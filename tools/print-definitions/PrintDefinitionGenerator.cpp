@@ -300,9 +300,22 @@ void PrintDefinitionGenerator::AddForm(const FormSpec &form, const QList<const F
         AddSection(form);
 }
 
+// A page laid out by hand names a question's answer in its criteria as
+// "{Answered:[Column]}": the one test of an answer every page uses.
+static void PutAnswerTests(QList<TemplateTable> &tables)
+{
+    static const QRegularExpression token(QStringLiteral("\\{Answered:(\\[[^\\]]+\\])\\}"));
+    for (TemplateTable &table : tables)
+        for (QStringList &row : table.rows)
+            for (QString &cell : row)
+                for (auto m = token.match(cell); m.hasMatch(); m = token.match(cell))
+                    cell.replace(m.capturedStart(), m.capturedLength(), AnswerGiven(m.captured(1)));
+}
+
 QList<TemplateTable> MergePrintDefinitions(const QList<TemplateTable> &handWritten, const PrintDefinitionGenerator &generated)
 {
     QList<TemplateTable> tables = handWritten;
+    PutAnswerTests(tables);
     const QString groups = QStringLiteral("Group Info");
     const QString items = QStringLiteral("Print Parameters");
     const QString order = QStringLiteral("Print Order");

@@ -93,9 +93,14 @@ int GatedPanel(const FormSpec &form, const ControlSpec &control)
     return -1;
 }
 
+QString AnswerGiven(const QString &column, const YesNoTexts &texts)
+{
+    return QStringLiteral("(%1 & '') IN (%2, %3)").arg(column, Quoted(texts.yes), Quoted(texts.no));
+}
+
 QString Answered(const FormSpec &form, const ControlSpec &question, const std::optional<QString> &answer)
 {
-    const QString given = answer ? QStringLiteral("[YesNo] = ") + Quoted(*answer) : Filled({QStringLiteral("[YesNo]")});
+    const QString given = answer ? QStringLiteral("[YesNo] = ") + Quoted(*answer) : AnswerGiven(QStringLiteral("[YesNo]"), question.yesNo);
     return RecordSource::AnyRow(QStringLiteral("Cmp/YN"), QStringLiteral("[Form Name] = %1 AND [Control Name] = %2 AND %3")
                                                               .arg(Quoted(form.tag), Quoted(question.name), given));
 }

@@ -76,6 +76,11 @@ int GatedPanel(const FormSpec &form, const ControlSpec &control);
 
 inline QString Quoted(const QString &text) { return SqlQuoteText(text); }
 
+// The one test that a question is answered: its column holds one of the
+// question's two answers ("Y" or "N"; an older file's blank or single space
+// is none), in every criterion of every page.
+QString AnswerGiven(const QString &column, const YesNoTexts &texts = {});
+
 // A question kept once per form answered at all, or (given its stored text) answered so.
 QString Answered(const FormSpec &form, const ControlSpec &question, const std::optional<QString> &answer = std::nullopt);
 

@@ -316,4 +316,48 @@ TEST_F(ItemAnswersTest, AnItemsAnswersAreKeptThroughAddAnotherOnScreenInTheFileA
         }
 }
 
+// An answer of one blank, as an older file keeps a question never answered,
+// is no answer on any page: every question kept once per form, and every
+// question of the personal profile, so answered in a file whose panels are
+// all in use, prints nowhere.
+TEST_F(ItemAnswersTest, AnAnswerOfOneBlankPrintsOnNoPage)
+{
+    Database &db = Db();
+    db.Execute(QStringLiteral("UPDATE [Panel Status] SET [Answer] = 'Y'"));
+    db.Execute(QStringLiteral("UPDATE [Questions] SET [Answer] = ' ' WHERE [TextFormID] = 'Personal'"));
+    QStringList unanswered;
+    for (const FormSpec *form : FormCatalogue::AllForms())
+        for (const PanelSpec &panel : form->panels)
+            for (const ControlSpec &control : panel.controls) {
+                // A question whose No is a blank ("X" or " ") is answered by one; a panel's
+                // question keeps its answer with the panel, in use here.
+                const bool gate = std::any_of(form->panels.begin(), form->panels.end(),
+                                              [&](const PanelSpec &p) { return p.gate == control.name; });
+                if (control.kind != Kind::YesNo || control.field != QLatin1String("*") || gate ||
+                    control.yesNo.no.trimmed().isEmpty())
+                    continue;
+                db.Execute(QStringLiteral("INSERT INTO [Cmp/YN] ([Form Name], [Control Name], [YesNo]) VALUES (?, ?, ' ')"),
+                           {Variant(form->tag), Variant(control.name)});
+                if (!control.caption.contains(QLatin1Char('%')) && !control.caption.contains(QLatin1Char('{')))
+                    unanswered << control.caption.simplified();
+            }
+    auto questions = db.OpenRecordset(QStringLiteral("SELECT [Description] FROM [Questions] WHERE [TextFormID] = 'Personal'"),
+                                      dbOpenSnapshot);
+    for (; !questions->Eof(); questions->MoveNext())
+        unanswered << FieldText(questions->value(0)).simplified();
+    questions->Close();
+    ASSERT_GT(unanswered.size(), 50);
+
+    QString sections;
+    for (const CategoryDescriptor *descriptor : FormCatalogue::Descriptors())
+        if (descriptor->Index() >= 0)
+            sections += descriptor->caption + QLatin1Char('\t');
+    const QString paper = PrintedPageTexts(store->GetDatabase(), store.get(), sections).join(QLatin1Char('\n'));
+    QStringList printed;
+    for (const QString &question : std::as_const(unanswered))
+        if (paper.contains(question))
+            printed << question;
+    EXPECT_TRUE(printed.isEmpty()) << printed.join(QLatin1Char('\n')).toStdString();
+}
+
 } // namespace

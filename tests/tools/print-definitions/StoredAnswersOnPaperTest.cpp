@@ -249,4 +249,16 @@ TEST(StoredAnswersOnPaper, EveryStoredAnswerIsPrinted)
         EXPECT_TRUE(missing.contains(name)) << name.toStdString() << ": printed now, no longer off paper";
 }
 
+// One test of an answer on every page, laid out by hand or from the forms:
+// no criterion takes a question's answer column holding any text (an older
+// file's single blank) for an answer.
+TEST(StoredAnswersOnPaper, EveryPageTakesOnlyAYesOrNoForAnAnswer)
+{
+    static const QRegularExpression anyText(QStringLiteral("\\[(Answer|YesNo)\\](?: & '')?\\) <> ''"));
+    for (const TemplateTable &table : BuiltDefinitions())
+        for (const QStringList &row : table.rows)
+            for (const QString &cell : row)
+                EXPECT_FALSE(anyText.match(cell).hasMatch()) << table.name.toStdString() << ": " << cell.toStdString();
+}
+
 } // namespace
