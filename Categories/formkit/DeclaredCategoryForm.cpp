@@ -12,7 +12,9 @@
 #include "KivControls/YesNo.h"
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/utilities/Utilities.h"
+#include "platform/dao/DBEngine.h"
 #include "platform/dao/Data.h"
+#include "platform/dao/Workspace.h"
 #include "platform/ui/EntryGate.h"
 #include "platform/spread/Spread.h"
 #include "platform/ui/Dialogs.h"
@@ -209,9 +211,18 @@ void DeclaredCategoryForm::WireGate(const PanelSpec &panel)
                 MsgBox(GateRefusal(index), vbExclamation);
                 return;
             }
+            // The lists' rows go whole or not at all (a full disk), and the
+            // lists are emptied on screen only once they went.
+            QList<RepeatedList *> emptied;
+            Transaction whole(DBEngine::Default().Workspaces(0));
             for (const ListSpec &spec : Spec().lists)
-                if (spec.panel == index && List(spec.list)->Count() > 0)
-                    List(spec.list)->ClearAndDeleteCurrent();
+                if (spec.panel == index && List(spec.list)->Count() > 0) {
+                    List(spec.list)->DeleteCurrentRecord();
+                    emptied << List(spec.list);
+                }
+            whole.Commit();
+            for (RepeatedList *list : emptied)
+                list->ClearShown();
             *cancel = false;
         });
     });

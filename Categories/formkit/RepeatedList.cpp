@@ -9,7 +9,9 @@
 #include "PLGlobal/utilities/CNotes.h"
 #include "PLGlobal/utilities/ControlState.h"
 #include "PLGlobal/utilities/Utilities.h"
+#include "platform/dao/DBEngine.h"
 #include "platform/dao/Data.h"
+#include "platform/dao/Workspace.h"
 #include "platform/dao/Database.h"
 #include "platform/ui/EntryGate.h"
 #include "platform/ui/Dialogs.h"
@@ -270,13 +272,26 @@ void RepeatedList::Remove()
     }
     CClientData &clientData = DeclaredForm::ClientData();
     const int index = Current();
-    if (CNotes *notes = DeclaredForm::Library().Notes())
-        notes->Delete(&m_form);
-    clientData.DeleteRptInfo(&m_form, m_spec.panel, index);
-    for (const QString &tag : m_spec.detailTags)
-        clientData.DeleteRptInfo(tag, 0, index);
-    DataControl()->UpdateRecord();
-    DeleteCurrentRow();
+    {
+        // The item goes whole (its note, its answers, its row) or not at
+        // all (a full disk): then the list shows it as before, on its row.
+        Data *data = DataControl();
+        const EventBoundary::OnFailure kept([data, index] {
+            IgnoringErrors([&] {
+                data->Refresh();
+                data->Recordset()->setAbsolutePosition(index);
+            });
+        });
+        Transaction whole(DBEngine::Default().Workspaces(0));
+        if (CNotes *notes = DeclaredForm::Library().Notes())
+            notes->Delete(&m_form);
+        clientData.DeleteRptInfo(&m_form, m_spec.panel, index);
+        for (const QString &tag : m_spec.detailTags)
+            clientData.DeleteRptInfo(tag, 0, index);
+        data->UpdateRecord();
+        DeleteCurrentRow();
+        whole.Commit();
+    }
     m_filling = true;
     m_combo->RemoveItem(index);
     m_combo->SetListIndex(-1);
@@ -307,12 +322,13 @@ void RepeatedList::Save()
     clientData.SaveRptInfo(&m_form, m_spec.panel, Current());
 }
 
-void RepeatedList::ClearAndDeleteCurrent()
+void RepeatedList::DeleteCurrentRecord() { DeclaredForm::ClientData().DeleteDataRecord(DataControl()); }
+
+void RepeatedList::ClearShown()
 {
     m_filling = true;
     m_combo->Clear();
     m_filling = false;
-    DeclaredForm::ClientData().DeleteDataRecord(DataControl());
     UpdateVisibility();
 }
 

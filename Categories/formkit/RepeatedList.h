@@ -56,9 +56,10 @@ public:
     void Remove();
     // Saves the current item: its completion and per-item values.
     void Save();
-    // Empties the list and deletes the current row (the panel's question
-    // answered No).
-    void ClearAndDeleteCurrent();
+    // The panel's question answered No: the current row deleted, then, once
+    // that is stored, the list emptied on screen.
+    void DeleteCurrentRecord();
+    void ClearShown();
     // Deletes the current row as Remove does: its `removeSql` first.
     void DeleteCurrentRow();
 

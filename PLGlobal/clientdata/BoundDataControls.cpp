@@ -143,15 +143,10 @@ void CClientData::DeleteDataRecord(Data *objData)
     });
     if (guard.Cancelled() || !objData)
         return;
-    try {
-        RefreshedDataRecordset(objData).Delete();
-    } catch (const VbError &) {
-        // Nothing to delete: no current record.
-    }
-    try {
-        objData->Refresh();
-    } catch (const VbError &) {
-    }
+    // Nothing to delete (no current record) changes nothing; a delete the
+    // file cannot take (a full disk) ends the handling, the row kept.
+    IgnoringErrors([&] { RefreshedDataRecordset(objData).Delete(); });
+    IgnoringErrors([&] { objData->Refresh(); });
 }
 
 bool CClientData::RecordsAvailable(Data *objData)

@@ -24,16 +24,6 @@ namespace {
 
 using ControlState::Find;
 
-// Runs a statement whose errors leave things as they are.
-template <typename Statement>
-void IgnoringErrors(Statement &&statement)
-{
-    try {
-        statement();
-    } catch (const VbError &) {
-    }
-}
-
 // The first control found of the names, in order.
 QWidget *FindFirst(const QWidget *form, const QStringList &names)
 {

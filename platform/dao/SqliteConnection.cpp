@@ -96,8 +96,18 @@ bool SqliteConnection::Statement::step()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    // A statement that only reads fails no store, whatever the disk says.
-    m_owner->raise(rc, m_sql, !sqlite3_stmt_readonly(m_stmt));
+    m_owner->raise(rc, m_sql, !ReadsOnly(m_stmt));
+}
+
+// A statement that only reads; the engine counts the statements that end a
+// transaction (a commit, the write itself) as read-only too.
+bool SqliteConnection::Statement::ReadsOnly(sqlite3_stmt *stmt)
+{
+    if (!sqlite3_stmt_readonly(stmt))
+        return false;
+    const QByteArray first = QByteArray(sqlite3_sql(stmt)).trimmed().split(' ').value(0).toUpper();
+    return first != "BEGIN" && first != "COMMIT" && first != "END" && first != "ROLLBACK" && first != "SAVEPOINT" &&
+           first != "RELEASE";
 }
 
 QString SqliteConnection::quoteName(const QString &name)
@@ -462,16 +472,10 @@ void SqliteConnection::raise(int rc, const QString &context, bool writing)
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB: raiseJetError(JetError::DatabaseDamaged, m_path);
     case SQLITE_CANTOPEN: raiseJetError(JetError::CannotOpenFile, m_path);
-    case SQLITE_READONLY:
-        if (writing)
-            raiseStoreError(JetError::ReadOnly, m_path);
-        raiseJetError(JetError::ReadOnly);
-    case SQLITE_FULL:
-        if (writing)
-            raiseStoreError(JetError::DiskFull, m_path);
-        raiseJetError(JetError::DiskFull);
+    case SQLITE_READONLY: raiseStoreError(JetError::ReadOnly, m_path);
+    case SQLITE_FULL: raiseStoreError(JetError::DiskFull, m_path);
     case SQLITE_IOERR:
-        // A read that failed is no failed store.
+        // A read that failed (a statement that only reads) is no failed store.
         if (writing && rc != SQLITE_IOERR_READ && rc != SQLITE_IOERR_SHORT_READ)
             raiseStoreError(JetError::DiskError, m_path);
         raiseJetError(JetError::DiskError);

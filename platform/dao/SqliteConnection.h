@@ -26,6 +26,7 @@ public:
         sqlite3_stmt *get() const { return m_stmt; }
         // True while a row is available; throws on failure.
         bool step();
+        static bool ReadsOnly(sqlite3_stmt *stmt);
         const QString &sql() const { return m_sql; }
         // A column of the current row as text (a null QString for Null).
         QString text(int column) const;
@@ -104,7 +105,8 @@ public:
 
     // Throws the engine's error for a failed SQLite result code.
     void check(int rc, const QString &context);
-    // writing: the failed call wrote (a failed write is a StoreFailure).
+    // writing: the failed call may write (a write that failed is a
+    // StoreFailure; a read that failed is a plain error).
     [[noreturn]] void raise(int rc, const QString &context, bool writing = true);
 
     sqlite3 *handle() const { return m_db; }

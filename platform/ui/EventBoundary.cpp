@@ -27,6 +27,7 @@ struct Handling {
     QEvent::Type type = QEvent::None;
     QPointer<QWidget> focus; // where the keys went as it entered
     std::unique_ptr<VbError> failure;
+    QString failedIn; // the event the failure ended, where no procedure names it
 };
 
 struct BoundaryState {
@@ -107,11 +108,14 @@ QString EventName(const QObject *receiver, QEvent::Type type)
 }
 
 // A failure reached the boundary in a handling: the first is kept, to be
-// told as the handling ends.
-void Failed(Handling &handling, const VbError &error)
+// told as the handling ends, with the event it ended.
+void Failed(Handling &handling, const VbError &error, const QObject *receiver = nullptr,
+            QEvent::Type type = QEvent::None)
 {
-    if (!handling.failure)
-        handling.failure = std::make_unique<VbError>(error);
+    if (handling.failure)
+        return;
+    handling.failure = std::make_unique<VbError>(error);
+    handling.failedIn = EventName(receiver, type);
 }
 
 // An event whose handling failed does not go on: a window asked to close
@@ -152,6 +156,8 @@ public:
             return true;
         const VbError &error = *m_handling.failure;
         QString name = error.procedure();
+        if (name.isEmpty())
+            name = m_handling.failedIn;
         if (name.isEmpty())
             name = procedure.isEmpty() ? EventName(m_handling.receiver, m_handling.type) : procedure;
         // A button's click that failed leaves the keys where they went before
@@ -210,7 +216,7 @@ bool Application::notify(QObject *receiver, QEvent *event)
         } catch (const VbError &error) {
             if (!error.isStoreFailure())
                 throw;
-            Failed(*Boundary().open.back(), error);
+            Failed(*Boundary().open.back(), error, receiver, event->type());
             Refuse(event);
             return true;
         }
@@ -222,7 +228,7 @@ bool Application::notify(QObject *receiver, QEvent *event)
     } catch (const VbError &error) {
         if (!error.isStoreFailure())
             throw;
-        Failed(entered.handling(), error);
+        Failed(entered.handling(), error, receiver, event->type());
         Refuse(event);
     }
     entered.End();

@@ -52,3 +52,19 @@ public:
     // a failure raised now is told with.
     static inline QString (*Running)() = nullptr;
 };
+
+// Runs a step whose errors the caller goes on past (what it would have done
+// is not needed, or its absence is the answer): False when it raised one. A
+// failed store is no such error: it passes, so that no caller swallows it.
+template <typename Step>
+bool IgnoringErrors(Step &&step)
+{
+    try {
+        step();
+        return true;
+    } catch (const VbError &error) {
+        if (error.isStoreFailure())
+            throw;
+        return false;
+    }
+}

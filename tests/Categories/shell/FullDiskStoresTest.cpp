@@ -21,6 +21,7 @@
 #include "PLGlobal/utilities/frmChecklist.h"
 #include "PLGlobal/utilities/frmGenericSS.h"
 #include "PLGlobal/utilities/frmNotes.h"
+#include "platform/dao/SqliteConnection.h"
 #include "platform/spread/Spread.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/QStringPrinter.h"
@@ -45,6 +46,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <utility>
@@ -723,6 +725,211 @@ TEST_F(FullDiskStoresTest, GoToWhoseCategoryCannotBeLeftShowsItsWindowAgainAndTa
     EXPECT_EQ(Shell::gCategories().Form(CategoryCatalog::RealEstate)->Loaded()->tabCategory()->ActiveTab(), 2);
     EXPECT_EQ(Stored(QStringLiteral("SELECT [Description] FROM [3 Column TSJ] WHERE [Description] = 'Dentist'")),
               QStringList{QStringLiteral("Dentist")});
+}
+
+// A detail form's close box on a full disk (its Cancel cannot take back the
+// row the form made): told once in the save's words, as the form's close,
+// the form kept; the close box once space is freed closes it, the row gone.
+TEST_F(FullDiskStoresTest, ADetailFormsCloseBoxOnAFullDiskIsToldAndKeepsTheForm)
+{
+    OpenWithOccupationTyped();
+    FormKit::DeclaredCategoryForm *misc = InUseAndShown(CategoryCatalog::Miscellaneous);
+    ASSERT_NE(misc, nullptr);
+    ASSERT_TRUE(misc->ShowPanel(5));
+    EngineTest::Answer(misc->ControlAs<YesNo>(QStringLiteral("oppExtension")), true);
+    DialogScript script;
+    script.answer(vbOK);
+    bool closed = false;
+    WhenOpen<FormKit::DeclaredDetailForm>(
+        [&](FormKit::DeclaredDetailForm &extension) {
+            ASSERT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM [Form 332] WHERE [Group Name] = 'Extension'")),
+                      QStringList{QStringLiteral("1")});
+            // The close box, each time an event of its own.
+            FillDisk();
+            QTimer::singleShot(0, &extension, [&extension] { extension.windowHandle()->close(); });
+            QTimer::singleShot(0, &extension, [&] {
+                EXPECT_TRUE(extension.isVisible());
+                ASSERT_EQ(script.shown().size(), 1);
+                EXPECT_EQ(script.shown()[0].text, SaveFailure() + QStringLiteral("\nProcedure: \tForm_QueryUnload"));
+                qunsetenv("PELORY_FULL_FOLDER");
+                QTimer::singleShot(0, &extension, [&] {
+                    extension.windowHandle()->close();
+                    closed = !extension.isVisible();
+                });
+            });
+        },
+        QStringLiteral("frmExtension"));
+    QTest::mouseClick(misc->ControlAs<PicCommand>(QStringLiteral("cmdExtension"))->findChild<QPushButton *>(),
+                      Qt::LeftButton);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM [Form 332] WHERE [Group Name] = 'Extension'")),
+              QStringList{QStringLiteral("0")});
+}
+
+// Foreign's taxes paid shown on its own panel, its first item (added at once)
+// named as typed.
+FormKit::DeclaredCategoryForm *ForeignTaxesShown(FullDiskStoresTest &test, const QString &country)
+{
+    FormKit::DeclaredCategoryForm *foreign = test.InUseAndShown(CategoryCatalog::Foreign);
+    if (!foreign)
+        return nullptr;
+    for (const char *question : {"oppAssignmentCountry", "oppAssignmentLocation", "oppPayForeignTaxes"})
+        EngineTest::Answer(foreign->ControlAs<YesNo>(QLatin1String(question)), true);
+    if (!foreign->ShowPanel(2))
+        return nullptr;
+    if (!country.isEmpty()) {
+        auto *name = foreign->ControlAs<QLineEdit>(QStringLiteral("txtMiscForeignTaxPaid"));
+        QTest::mouseClick(name, Qt::LeftButton);
+        QTest::keyClicks(name, country);
+    }
+    return foreign;
+}
+
+// A panel's question answered No over its blank item on a full disk: told
+// once, the answer, the panel and the item's row as they were; No once space
+// is freed deletes the row and turns the panel off.
+TEST_F(FullDiskStoresTest, AQuestionAnsweredNoOverAnItemThatCannotBeDeletedKeepsItsPanel)
+{
+    OpenWithOccupationTyped();
+    FormKit::DeclaredCategoryForm *foreign = ForeignTaxesShown(*this, QString());
+    ASSERT_NE(foreign, nullptr);
+    ASSERT_TRUE(foreign->ShowPanel(0));
+    auto *question = foreign->ControlAs<YesNo>(QStringLiteral("oppPayForeignTaxes"));
+    const QString rows = QStringLiteral("SELECT COUNT(*) FROM [Form 312] WHERE [Group Name] = 'Foreign Taxes Paid'");
+    ASSERT_EQ(Stored(rows), QStringList{QStringLiteral("1")});
+    {
+        FillDisk();
+        const auto freed = qScopeGuard([] { qunsetenv("PELORY_FULL_FOLDER"); });
+        DialogScript script;
+        script.answer(vbOK);
+        EngineTest::Answer(question, false);
+        QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_TRUE(script.shown()[0].text.startsWith(SaveFailure())) << script.shown()[0].text.toStdString();
+        EXPECT_EQ(question->Value(), KivControls::Yes);
+        EXPECT_EQ(foreign->tabCategory()->TabState(2), 0);
+        EXPECT_EQ(foreign->List(QStringLiteral("rpt2"))->Count(), 1);
+        EXPECT_EQ(Stored(rows), QStringList{QStringLiteral("1")});
+    }
+    DialogScript script;
+    EngineTest::Answer(question, false);
+    EXPECT_EQ(script.shown().size(), 0) << script.shown().value(0).text.toStdString();
+    EXPECT_EQ(question->Value(), KivControls::No);
+    EXPECT_NE(foreign->tabCategory()->TabState(2), 0);
+    EXPECT_EQ(foreign->List(QStringLiteral("rpt2"))->Count(), 0);
+    EXPECT_EQ(Stored(rows), QStringList{QStringLiteral("0")});
+}
+
+// A list's Remove on a full disk (France, of France and Japan): told once,
+// the list, the item shown and its row as they were; Remove once space is
+// freed removes France, and Japan is shown with its own boxes.
+TEST_F(FullDiskStoresTest, AListsRemoveThatCannotBeStoredLeavesTheListAndTheFileAsTheyWere)
+{
+    OpenWithOccupationTyped();
+    FormKit::DeclaredCategoryForm *foreign = ForeignTaxesShown(*this, QStringLiteral("France"));
+    ASSERT_NE(foreign, nullptr);
+    FormKit::RepeatedList *countries = foreign->List(QStringLiteral("rpt2"));
+    ClickButton(CategoryCatalog::Foreign, "cmdForeignTaxesadd");
+    auto *name = foreign->ControlAs<QLineEdit>(QStringLiteral("txtMiscForeignTaxPaid"));
+    QTest::keyClicks(name, QStringLiteral("Japan"));
+    QTest::keyClick(countries->Combo(), Qt::Key_Up); // France shown again
+    ASSERT_EQ(countries->Current(), 0);
+    ASSERT_EQ(name->text(), QStringLiteral("France"));
+    const QString stored = QStringLiteral("SELECT [Name Of FC Imposing Tax] FROM [Form 312] WHERE [Group Name] = "
+                                          "'Foreign Taxes Paid' ORDER BY [Entity]");
+    ASSERT_EQ(Stored(stored), (QStringList{"France", "Japan"}));
+    {
+        FillDisk();
+        const auto freed = qScopeGuard([] { qunsetenv("PELORY_FULL_FOLDER"); });
+        DialogScript script;
+        script.answer(vbYes);
+        script.answer(vbOK);
+        ClickButton(CategoryCatalog::Foreign, "cmdForeignTaxesRemove");
+        ASSERT_EQ(script.shown().size(), 2);
+        EXPECT_TRUE(script.shown()[1].text.startsWith(SaveFailure())) << script.shown()[1].text.toStdString();
+        EXPECT_EQ(countries->Count(), 2);
+        EXPECT_EQ(countries->Current(), 0);
+        EXPECT_EQ(name->text(), QStringLiteral("France"));
+        EXPECT_EQ(Stored(stored), (QStringList{"France", "Japan"}));
+    }
+    DialogScript script;
+    script.answer(vbYes);
+    ClickButton(CategoryCatalog::Foreign, "cmdForeignTaxesRemove");
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text,
+              QStringLiteral("Are you sure you want to remove France from the list of foreign taxes paid?"));
+    EXPECT_EQ(countries->Count(), 1);
+    EXPECT_EQ(name->text(), QStringLiteral("Japan"));
+    EXPECT_EQ(Stored(stored), QStringList{QStringLiteral("Japan")});
+}
+
+// A list's Remove on a disk with little room (France, noted, of France and
+// Japan), at several amounts of free space: France goes whole (its note, its
+// row, its place in the list) or, told once in the save's words, not at all
+// (the commit of its transaction failing among them).
+TEST_F(FullDiskStoresTest, AListsRemoveOnADiskWithLittleRoomTakesTheItemWholeOrNotAtAll)
+{
+    OpenWithOccupationTyped();
+    FormKit::DeclaredCategoryForm *foreign = ForeignTaxesShown(*this, QStringLiteral("France"));
+    ASSERT_NE(foreign, nullptr);
+    FormKit::RepeatedList *countries = foreign->List(QStringLiteral("rpt2"));
+    auto *name = foreign->ControlAs<QLineEdit>(QStringLiteral("txtMiscForeignTaxPaid"));
+    const QString stored = QStringLiteral("SELECT [Name Of FC Imposing Tax] FROM [Form 312] WHERE [Group Name] = "
+                                          "'Foreign Taxes Paid' ORDER BY [Entity]");
+    const QString notes = QStringLiteral("SELECT [Notes] FROM [Notes] WHERE [Category #] = 6 AND [Panel #] = 2");
+    const auto noted = [&](const QString &country) {
+        WhenOpen<frmNotes>([&](frmNotes &note) {
+            QTest::keyClicks(note.txtNotes, QStringLiteral("Ask about ") + country);
+            QTest::mouseClick(note.cmdOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(foreign->NotesButton()->findChild<QPushButton *>(), Qt::LeftButton);
+    };
+    noted(QStringLiteral("France"));
+    // Each transaction's journal made afresh, as on a disk whose journal is
+    // not kept between transactions.
+    cd->CurrentDatabase().connection().execute(QStringLiteral("PRAGMA journal_size_limit = 0"));
+    for (const int free : {0, 4104, 8208, 12312, 16416}) {
+        SCOPED_TRACE(free);
+        if (countries->Count() < 2) {
+            // France again, first, noted, and Japan after it.
+            ClickButton(CategoryCatalog::Foreign, "cmdForeignTaxesadd");
+            QTest::keyClicks(name, QStringLiteral("Japan"));
+            QTest::keyClick(countries->Combo(), Qt::Key_Up);
+            name->selectAll();
+            QTest::keyClicks(name, QStringLiteral("France"));
+            noted(QStringLiteral("France"));
+        }
+        ASSERT_EQ(Stored(notes).size(), 1);
+        ASSERT_EQ(name->text(), QStringLiteral("France"));
+        window->FileSave();
+        const QStringList before = Stored(stored);
+        {
+            FillDisk();
+            qputenv("PELORY_FULL_FREE_BYTES", QByteArray::number(free));
+            const auto freed = qScopeGuard([] {
+                qunsetenv("PELORY_FULL_FOLDER");
+                qunsetenv("PELORY_FULL_FREE_BYTES");
+            });
+            DialogScript script;
+            script.answer(vbYes);
+            script.answerIfAsked(vbOK, QStringLiteral("An error occurred attempting to save"));
+            ClickButton(CategoryCatalog::Foreign, "cmdForeignTaxesRemove");
+            if (script.shown().size() == 2) {
+                EXPECT_TRUE(script.shown()[1].text.startsWith(QStringLiteral("An error occurred attempting to save")));
+                EXPECT_EQ(Stored(stored), before);
+                EXPECT_EQ(Stored(notes).size(), 1);
+                EXPECT_EQ(countries->Count(), 2);
+                EXPECT_EQ(name->text(), QStringLiteral("France"));
+            } else {
+                EXPECT_EQ(Stored(stored).size(), before.size() - 1);
+                EXPECT_FALSE(Stored(stored).contains(QStringLiteral("France")));
+                EXPECT_TRUE(Stored(notes).isEmpty());
+                EXPECT_EQ(countries->Count(), 1);
+                EXPECT_EQ(name->text(), QStringLiteral("Japan"));
+            }
+        }
+    }
 }
 
 } // namespace
