@@ -2,6 +2,7 @@
 
 #include "PLGlobal/clientdata/StringUtilities.h"
 #include "PLGlobal/utilities/ControlState.h"
+#include "PLGlobal/utilities/DeletionQuestion.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EventBoundary.h"
 #include "platform/ui/ReturnedText.h"
@@ -142,7 +143,7 @@ void frmNotes::cmdCurrency_Click()
 
 void frmNotes::cmdDelete_Click()
 {
-    if (MsgBox(QStringLiteral("Are you sure you want to delete this note?"), vbYesNo | vbQuestion) != vbYes)
+    if (!DeletionConfirmed(QStringLiteral("this note")))
         return;
     // A note that cannot be deleted (a full disk) stays on screen.
     const QString notes = txtNotes->toPlainText();

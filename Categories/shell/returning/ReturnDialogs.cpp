@@ -7,6 +7,7 @@
 #include "PLGlobal/clientdata/BusyCursor.h"
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/clientdata/StringUtilities.h"
+#include "PLGlobal/utilities/DeletionQuestion.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/dao/DaoEnums.h"
 #include "platform/dao/Database.h"
@@ -141,8 +142,11 @@ frmComments::frmComments(CClientData &cd, QWidget *parent) : QDialog(parent)
     connect(txtComments, &QPlainTextEdit::textChanged, this,
             [this] { cmdDelete->setEnabled(!txtComments->toPlainText().isEmpty()); });
     // Comments that cannot be stored (a full disk) stay on screen as typed.
+    // What was typed goes only once the client says so, as a note does.
     connect(cmdDelete, &QPushButton::clicked, this, [this] {
         EventBoundary::Run("cmdDelete_Click", [this] {
+            if (!DeletionConfirmed(QStringLiteral("your comments")))
+                return;
             StoreText(QString());
             txtComments->clear();
             m_opened.Take();

@@ -129,6 +129,20 @@ protected:
         QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
     }
 
+    // The return made by a click on its OK (the comments handled by a
+    // WhenOpen of the test's), told as transferred.
+    void ReturnMade()
+    {
+        DialogScript script;
+        script.answer(vbOK);
+        frmSendTaxData dialog;
+        ASSERT_TRUE(dialog.SetDestination(destination.path()));
+        dialog.show();
+        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_TRUE(script.shown().at(0).text.startsWith(QStringLiteral("The selected files have been successfully transferred!")));
+    }
+
     static QString HeaderNames(const QString &image)
     {
         const ClientHeaderRecord header = ClientHeaderRecord::FromBytes(Bytes(image));
@@ -393,16 +407,7 @@ TEST_F(ReturnToAccountantTest, EscInTheCommentsAsksAndNoReturnsTheComment)
         ClientKeys::Type(QStringLiteral("."));
         QTest::mouseClick(comments.cmdContinue, Qt::LeftButton);
     });
-    {
-        DialogScript script;
-        script.answer(vbOK);
-        frmSendTaxData dialog;
-        ASSERT_TRUE(dialog.SetDestination(destination.path()));
-        dialog.show();
-        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
-        ASSERT_EQ(script.shown().size(), 1);
-        EXPECT_TRUE(script.shown().at(0).text.startsWith(QStringLiteral("The selected files have been successfully transferred!")));
-    }
+    ReturnMade();
     EXPECT_EQ(asked, QStringList{QStringLiteral("Discard the changes to Client Comments?")});
     ASSERT_TRUE(cd->FileOpen(ann, true));
     auto rs = cd->CurrentDatabase().OpenRecordset(
@@ -414,6 +419,52 @@ TEST_F(ReturnToAccountantTest, EscInTheCommentsAsksAndNoReturnsTheComment)
     cd->FileClose(false);
 }
 
+// The comments typed are not wiped by one click: Delete asks as a note's
+// Delete does, No (its letter) keeps every line and the keys typed next go
+// on at the end; Delete again and Yes (Enter) empties them, and the file is
+// returned without comments.
+TEST_F(ReturnToAccountantTest, DeleteInTheCommentsAsksAndNoKeepsEveryLine)
+{
+    const QString ann = ReadyClient("Ann", "Lee", "123-45-6789");
+    QString lines;
+    for (int line = 1; line <= 60; ++line)
+        lines += QString::number(line % 10) + QLatin1Char('\r');
+    QStringList asked;
+    QString kept;
+    WhenOpen<frmComments>([&](frmComments &comments) {
+        EXPECT_TRUE(X11Keys::WaitForKeyboard(&comments));
+        comments.txtComments->setFocus();
+        if (!RealBoxes::OnX11() || !TypeThroughX11(lines))
+            for (const QChar c : lines)
+                c == QLatin1Char('\r') ? QTest::keyClick(comments.txtComments, Qt::Key_Return)
+                                       : QTest::keyClicks(comments.txtComments, QString(c));
+        const auto answer = [&](Qt::Key key, X11Keys::KeySym sym) {
+            RealBoxes::OnScreen box([key, sym](QMessageBox &shown) {
+                if (!RealBoxes::OnX11() || !X11Keys::Press(sym))
+                    QTest::keyClick(&shown, key);
+            });
+            RealBoxes::FromEventLoop([&] { QTest::mouseClick(comments.cmdDelete, Qt::LeftButton); });
+            asked << box.texts();
+        };
+        answer(Qt::Key_N, X11Keys::KeySym('n'));
+        ClientKeys::Type(QStringLiteral("x"));
+        kept = comments.txtComments->toPlainText();
+        answer(Qt::Key_Return, X11Keys::Return);
+        EXPECT_EQ(comments.txtComments->toPlainText(), QString());
+        QTest::mouseClick(comments.cmdContinue, Qt::LeftButton);
+    });
+    ReturnMade();
+    EXPECT_EQ(asked, QStringList(2, QStringLiteral("Are you sure you want to delete your comments?")));
+    EXPECT_EQ(kept, QString(lines).replace(QLatin1Char('\r'), QLatin1Char('\n')) + QLatin1Char('x'));
+    ASSERT_TRUE(cd->FileOpen(ann, true));
+    auto rs = cd->CurrentDatabase().OpenRecordset(
+        QStringLiteral("SELECT [Notes] FROM [Notes] WHERE [Category #] = 0 AND [Panel #] = 0 AND [Detail #] = -1"),
+        dbOpenSnapshot);
+    EXPECT_TRUE(rs->Eof());
+    rs->Close();
+    cd->FileClose(false);
+}
+
 struct CommentsStep {
     const char *name;
     const char *note;                              // the client's comments stored before, if any
@@ -421,6 +472,7 @@ struct CommentsStep {
     std::function<void(frmComments &)> onFreedDisk;
     const char *procedure;                         // the failure's
     QString storedNote;                            // the comments returned with the file
+    bool asks = false;                             // each press asks first (answered Yes)
 };
 
 // Each store of the return's Client Comments on a full data disk (for its
@@ -444,7 +496,7 @@ TEST_F(ReturnToAccountantTest, AFullDiskInTheCommentsIsToldOnceAndTheReturnMadeO
              QTest::mouseClick(comments.cmdDelete, Qt::LeftButton);
              EXPECT_EQ(comments.txtComments->toPlainText(), QString());
              QTest::mouseClick(comments.cmdContinue, Qt::LeftButton);
-         }, "cmdDelete_Click", QString()},
+         }, "cmdDelete_Click", QString(), true},
         {"its Continue", nullptr, [](frmComments &comments) {
              QTest::keyClicks(comments.txtComments, QStringLiteral("Phone me Monday"));
              QTest::mouseClick(comments.cmdContinue, Qt::LeftButton);
@@ -466,8 +518,11 @@ TEST_F(ReturnToAccountantTest, AFullDiskInTheCommentsIsToldOnceAndTheReturnMadeO
         QFile::remove(image);
         std::optional<FullDisk::Full> full;
         DialogScript script;
-        script.answer(vbOK);
-        script.answer(vbOK);
+        for (int box = 0; box < 2; ++box) {
+            if (step.asks)
+                script.answer(vbYes);
+            script.answer(vbOK);
+        }
         frmSendTaxData dialog;
         ASSERT_TRUE(dialog.SetDestination(destination.path()));
         dialog.show();
@@ -498,11 +553,15 @@ TEST_F(ReturnToAccountantTest, AFullDiskInTheCommentsIsToldOnceAndTheReturnMadeO
             ADD_FAILURE() << "thrown out of the return: " << error.description().toStdString();
         }
         EXPECT_TRUE(shown);
-        ASSERT_EQ(script.shown().size(), 2) << script.shown().value(0).text.toStdString();
-        EXPECT_EQ(script.shown().at(0).text,
-                  FullDisk::SaveFailure(file) + QStringLiteral("\nProcedure: \t") + QLatin1String(step.procedure));
-        EXPECT_TRUE(script.shown().at(1).text.startsWith(QStringLiteral("The selected files have been successfully transferred!")))
-            << script.shown().at(1).text.toStdString();
+        QStringList told;
+        for (const DialogRecord &box : script.shown())
+            if (!step.asks || box.text != QLatin1String("Are you sure you want to delete your comments?"))
+                told << box.text;
+        EXPECT_EQ(script.shown().size() - told.size(), step.asks ? 2 : 0);
+        ASSERT_EQ(told.size(), 2) << told.value(0).toStdString();
+        EXPECT_EQ(told.at(0), FullDisk::SaveFailure(file) + QStringLiteral("\nProcedure: \t") + QLatin1String(step.procedure));
+        EXPECT_TRUE(told.at(1).startsWith(QStringLiteral("The selected files have been successfully transferred!")))
+            << told.at(1).toStdString();
         EXPECT_TRUE(QFile::exists(image));
         ASSERT_TRUE(cd->FileOpen(file, true));
         auto rs = cd->CurrentDatabase().OpenRecordset(

@@ -85,17 +85,27 @@ TEST_F(TypingWindowsTest, ClientCommentsAskBeforeTheCommentGoes)
     EXPECT_TRUE(DiscardQuestion::EveryWayClosesUntouched(comments, ways));
 }
 
-// Delete empties the comments and the keys typed next write the new ones.
+// Delete, once the client says Yes (Enter), empties the comments and the
+// keys typed next write the new ones.
 TEST_F(TypingWindowsTest, KeysAfterDeletingTheCommentsWriteNewOnes)
 {
     const Typing<frmComments> comments = Comments();
     QString kept;
+    QStringList asked;
     DiscardQuestion::WhileOpen<frmComments>(comments, [&](frmComments &window) {
         ClientKeys::Type(comments.typed);
-        QTest::mouseClick(window.cmdDelete, Qt::LeftButton);
+        {
+            RealBoxes::OnScreen yes([](QMessageBox &box) {
+                if (!RealBoxes::OnX11() || !X11Keys::Press(X11Keys::Return))
+                    QTest::keyClick(&box, Qt::Key_Return);
+            });
+            RealBoxes::FromEventLoop([&] { QTest::mouseClick(window.cmdDelete, Qt::LeftButton); });
+            asked = yes.texts();
+        }
         ClientKeys::Type(QStringLiteral("Later"));
         kept = comments.held(window);
     });
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Are you sure you want to delete your comments?")});
     EXPECT_EQ(kept, QStringLiteral("Later"));
 }
 
