@@ -56,7 +56,8 @@ void CClientData::LoadClientState()
         m_tpSSN = Text(*taxpayer, "SSN");
         m_homeState = Text(*taxpayer, "State");
         m_taxpayerDeceased = Text(*taxpayer, "Deceased Flag") == QLatin1String("1");
-        SetFilingStatus(int(Val(Variant(Text(*taxpayer, "Filing Status")))));
+        // A status that is no whole number is none.
+        SetFilingStatus(FilingStatus::StoredCode(Text(*taxpayer, "Filing Status")).value_or(FilingStatus::None));
     }
 
     const bool hadGeneral = !general->Eof();

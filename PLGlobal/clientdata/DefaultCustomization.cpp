@@ -241,10 +241,15 @@ void CClientData::ApplyBrandelDefaults(const QString &masterFile)
     master->Execute(QStringLiteral("UPDATE [Panel Status] SET [Answer] = 'Y' WHERE [Category #] = 8"));
     const auto source = Registry::readValue(HKEY_LOCAL_MACHINE, kProductKey, QStringLiteral("Source"));
     qint32 value = 0;
-    if (source && source->type == RegistryValue::Number)
+    if (source && source->type == RegistryValue::Number) {
         value = source->number;
-    else if (source && source->type == RegistryValue::String)
-        value = CLng(Variant(Val(source->text)));
+    } else if (source && source->type == RegistryValue::String) {
+        // A whole number as a file writes one; any other text is no source
+        // (never rounded or cut to one), and the setting stays.
+        value = qint32(FileWholeNumberOrNone(source->text, std::numeric_limits<qint32>::min(),
+                                             std::numeric_limits<qint32>::max())
+                           .value_or(0));
+    }
     if (value != 0) {
         master->Execute(QStringLiteral("UPDATE [Options] SET [Source] = ") + SqlQuoteText(QString::number(value)));
         Registry::deleteValue(HKEY_LOCAL_MACHINE, kProductKey, QStringLiteral("Source"));

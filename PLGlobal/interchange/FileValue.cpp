@@ -8,12 +8,17 @@
 
 namespace {
 
+bool IsWholeType(DataTypeEnum type) { return type == dbByte || type == dbInteger || type == dbLong; }
+
 // A number as a file writes it, as a Double for the engine to fit to the
-// field (whole numbers rounded, ranges checked); 3421 for any other text.
+// field (ranges checked); 3421 for any other text and for a fraction in a
+// field of whole numbers, which is never rounded ("2.675" is not 3).
 Variant FileNumber(const QString &text, DataTypeEnum type)
 {
     DecimalText number;
     if (!ParseFileNumber(text, number))
+        raiseJetError(JetError::TypeConversion);
+    if (IsWholeType(type) && number.exponent < 0)
         raiseJetError(JetError::TypeConversion);
     double value = 0;
     try {

@@ -13,7 +13,8 @@
 // text as it is); a blank text for a field that is no text is Null. A value
 // the field cannot keep as
 // written raises the engine's errors before anything is stored: 3421 (type
-// conversion) for a text that is no value of the type (no amount), 3349
-// (numeric field overflow) for an amount it would have to round or a number
-// out of the type's range.
+// conversion) for a text that is no value of the type (no amount; a
+// fraction for a field of whole numbers, "2.675" for a count or a
+// payment's number), 3349 (numeric field overflow) for an amount it would
+// have to round or a number out of the type's range.
 Variant FileValue(const QString &text, int fieldType);

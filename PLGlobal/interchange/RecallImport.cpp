@@ -49,8 +49,12 @@ bool CClientData::ApplyRecallFile(const RecallSectionReader &sections, const QSt
                 auto taxpayer = CurrentDatabase().OpenRecordset(
                     QStringLiteral("SELECT [Group Name],[Filing Status] FROM [Form 101] WHERE [Group Name] = 'Taxpayer'"),
                     dbOpenSnapshot);
+                // A status that is no whole number as the file writes one
+                // ("3.7") is none, as the client file's facts read it: never
+                // rounded or cut to a code.
                 if (!taxpayer->Eof())
-                    SetFilingStatus(int(std::nearbyint(Val(FieldText(taxpayer->value(1))))));
+                    SetFilingStatus(
+                        FilingStatus::StoredCode(FieldText(taxpayer->value(1))).value_or(FilingStatus::None));
                 taxpayer->Close();
                 taxpayerChanged = false;
             } catch (const VbError &error) {

@@ -2,6 +2,9 @@
 
 #include "platform/registry/ConfigFolder.h"
 #include "platform/registry/IniFile.h"
+#include "platform/values/NumberText.h"
+
+#include <limits>
 
 namespace {
 
@@ -20,38 +23,6 @@ QString withoutQuotes(const QString &value)
             return value.mid(1, value.size() - 2);
     }
     return value;
-}
-
-// The value of a digit in bases up to 16; 16 for anything else.
-int digitValue(QChar c)
-{
-    const char16_t u = c.toLower().unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    return 16;
-}
-
-int leadingInteger(const QString &text)
-{
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
-        negative = text.at(i++) == QLatin1Char('-');
-    int base = 10;
-    if (text.mid(i, 2).compare(QLatin1String("0x"), Qt::CaseInsensitive) == 0) {
-        base = 16;
-        i += 2;
-    }
-    quint32 result = 0;
-    for (; i < text.size(); ++i) {
-        const int d = digitValue(text.at(i));
-        if (d >= base)
-            break;
-        result = result * quint32(base) + quint32(d); // wraps like the 32-bit original
-    }
-    return int(negative ? 0u - result : result);
 }
 
 } // namespace
@@ -75,7 +46,9 @@ int GetPrivateProfileInt(const QString &section, const QString &key, int default
     const std::optional<QString> value = IniFile(profilePath(fileName)).value(section, key);
     if (!value || value->isEmpty())
         return defaultValue;
-    return leadingInteger(*value);
+    // A whole number as a file writes one (no "0x", fraction or trailing text).
+    return int(FileWholeNumberOrNone(*value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())
+                   .value_or(defaultValue));
 }
 
 bool WritePrivateProfileString(const QString &section, const QString &key,

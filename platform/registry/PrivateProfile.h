@@ -13,9 +13,10 @@
 QString GetPrivateProfileString(const QString &section, const QString &key,
                                 const QString &defaultValue, const QString &fileName);
 
-// The whole number at the start of the key's value (optional sign, decimal
-// or "0x" hex digits; 0 when the value has none); defaultValue when the
-// key is missing or its value empty.
+// The whole number the key's value holds, read as a number a file writes
+// (decimal digits with an optional sign: "-60"); defaultValue when the key
+// is missing or its value empty or no such number ("0x10", "12.5", "12px"
+// are never read as another number).
 int GetPrivateProfileInt(const QString &section, const QString &key, int defaultValue,
                          const QString &fileName);
 

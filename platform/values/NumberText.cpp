@@ -1,5 +1,6 @@
 #include "platform/values/NumberText.h"
 
+#include "platform/values/VbError.h"
 #include "platform/values/VbErrors.h"
 
 #include <algorithm>
@@ -494,7 +495,10 @@ qint64 FileWholeNumber(const QString &text, qint64 min, qint64 max)
     DecimalText number;
     if (!ParseFileNumber(text, number))
         RaiseTypeMismatch();
-    const DecimalText whole = RoundDecimal(number, 0);
+    // A fraction is no whole number: nothing is rounded ("12.50000", ".5").
+    if (number.exponent < 0)
+        RaiseTypeMismatch();
+    const DecimalText &whole = number;
     if (whole.digits.size() + whole.exponent > 18)
         RaiseOverflow();
     qint64 value = 0;
@@ -507,6 +511,15 @@ qint64 FileWholeNumber(const QString &text, qint64 min, qint64 max)
     if (value < min || value > max)
         RaiseOverflow();
     return value;
+}
+
+std::optional<qint64> FileWholeNumberOrNone(const QString &text, qint64 min, qint64 max)
+{
+    try {
+        return FileWholeNumber(text, min, max);
+    } catch (const VbError &) {
+        return std::nullopt;
+    }
 }
 
 Currency ExactAmount(const QString &text)

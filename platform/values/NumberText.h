@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 // A number read from text, kept exact: (-1 if negative) * digits * 10^exponent.
 struct DecimalText {
     bool negative = false;
@@ -28,10 +30,14 @@ double DecimalToDouble(const DecimalText &number);
 // point ("-12.5", "+3", ".5", "7."); no grouping, radix ("&H32"), exponent
 // ("5E1", ".2E1"), currency sign or brackets.
 bool ParseFileNumber(const QString &text, DecimalText &number);
-// A whole number as a file writes one (ParseFileNumber), rounded half to
-// even as a conversion to a whole number is: raises VB error 13 (Type
-// mismatch) for a text that is no number, 6 (Overflow) outside min to max.
+// A whole number as a file writes one (ParseFileNumber), its value without
+// a fraction ("12", "-7", "12.0"; never rounded: "2.675", "12.50000" and
+// ".5" are no whole numbers): raises VB error 13 (Type mismatch) for a
+// text that is no whole number, 6 (Overflow) outside min to max.
 qint64 FileWholeNumber(const QString &text, qint64 min, qint64 max);
+// The same whole number, or none for a text that is no whole number as a
+// file writes one or lies outside min to max (a setting's value).
+std::optional<qint64> FileWholeNumberOrNone(const QString &text, qint64 min, qint64 max);
 // An amount as a file writes it: a number as a file writes it
 // (ParseFileNumber) with the amounts' own rules on top: a sign or brackets
 // and a "$" before the digits, in either order, blanks between; a comma

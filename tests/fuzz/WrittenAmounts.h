@@ -101,8 +101,9 @@ inline bool IsWrittenNumber(const QString &text)
     return written.match(text).hasMatch();
 }
 
-// Such a number as a whole number, rounded half to even, when it lies
-// within min to max; none otherwise.
+// Such a number as a whole number, when it has no fraction (zeros after
+// its point are none: "12.0") and lies within min to max; none otherwise
+// ("2.5" is no whole number, never rounded).
 inline std::optional<qint64> WrittenWholeNumber(const QString &text, qint64 min, qint64 max)
 {
     if (!IsWrittenNumber(text))
@@ -113,20 +114,14 @@ inline std::optional<qint64> WrittenWholeNumber(const QString &text, qint64 min,
     const qsizetype point = digits.indexOf(QLatin1Char('.'));
     const QString whole = point < 0 ? digits : digits.left(point);
     const QString fraction = point < 0 ? QString() : digits.mid(point + 1);
+    if (std::any_of(fraction.begin(), fraction.end(), [](QChar c) { return c != u'0'; }))
+        return std::nullopt;
     qint64 value = 0;
     for (const QChar digit : whole) {
         value = value * 10 + (digit.unicode() - u'0');
         if (value > 100000000000LL) // beyond every whole number a file gives
             return std::nullopt;
     }
-    // Half to even: exactly .5 goes to the even neighbour.
-    const bool restAboveZero =
-        std::any_of(fraction.begin() + std::min<qsizetype>(1, fraction.size()), fraction.end(),
-                    [](QChar c) { return c != u'0'; });
-    const bool aboveHalf = !fraction.isEmpty() && (fraction.at(0) > u'5' || (fraction.at(0) == u'5' && restAboveZero));
-    const bool half = !fraction.isEmpty() && fraction.at(0) == u'5' && !restAboveZero;
-    if (aboveHalf || (half && value % 2 == 1))
-        ++value;
     if (negative)
         value = -value;
     if (value < min || value > max)

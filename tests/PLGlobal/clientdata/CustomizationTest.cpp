@@ -252,3 +252,25 @@ TEST_F(CustomizationTest, BrandelModeSetsTheAccountantsDefaults)
     EXPECT_FALSE(Registry::readValue(HKEY_LOCAL_MACHINE, key, "Source").has_value());
     EXPECT_TRUE(ClosedFileMark::IsMarked(MasterTemplate()));
 }
+
+// The accountant's Source written as text is a whole number as a file
+// writes one: another form ("2.5", "&H7", "7 firms") is no source, never
+// rounded or cut to one, and the setting stays.
+TEST_F(CustomizationTest, ASourceWrittenAsTextIsAWholeNumberOrNone)
+{
+    const QString key = "Software\\Kiv INCORPORATED\\Quorrel Organizer";
+    const struct {
+        const char *written, *stored;
+    } sources[] = {{" 7 ", "7"}, {"2.5", ""}, {"&H7", ""}, {"7 firms", ""}};
+    for (const auto &source : sources) {
+        SCOPED_TRACE(source.written);
+        ASSERT_TRUE(Registry::writeString(HKEY_LOCAL_MACHINE, key, "Source", source.written));
+        RunOnClosedFile(MasterTemplate(), {"UPDATE [Options] SET [Source] = Null"});
+        store = std::make_unique<CClientData>();
+        store->KivBrandel = true;
+        store->Initialize();
+        EXPECT_EQ(MasterValue("SELECT [Source] FROM [Options]"), source.stored);
+        EXPECT_EQ(Registry::readValue(HKEY_LOCAL_MACHINE, key, "Source").has_value(), !*source.stored);
+        store.reset();
+    }
+}

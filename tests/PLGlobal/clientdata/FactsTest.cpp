@@ -36,13 +36,19 @@ TEST_F(FactsTest, TeamModeNamesAnEmptyFile)
 
 TEST_F(FactsTest, SpouseNamesFollowTheFilingStatus)
 {
+    // The status is a whole number as a file writes one; any other text
+    // is none, never cut or rounded to a code ("3.7" was 3 here and 4 in a
+    // recall file's import).
     struct Case {
         const char *status, *spouseFirst, *expected;
         int items;
     } cases[] = {
         {"3", "Bo", "", 2},
         {"2", "", "(Spouse)", 4},
-        {"2 Married", "Bo", "Bo", 4},
+        {" 2 ", "Bo", "Bo", 4},
+        {"2 Married", "Bo", "", 2},
+        {"2.4", "Bo", "", 2},
+        {"1.7", "Bo", "", 2},
     };
     for (const Case &c : cases) {
         const QString file = PreparedFile({

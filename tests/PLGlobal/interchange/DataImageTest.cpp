@@ -219,3 +219,40 @@ TEST_F(DataImageTest, ANumberIsLoadedAsWrittenOrRefusedWithoutARow)
         }
     }
 }
+
+// A field of whole numbers takes a whole number as the image writes it; a
+// fraction is refused with its field and value and its row not added,
+// never rounded ("2.675" is not 3, ".5" not 0); a share keeps it.
+TEST_F(DataImageTest, AWholeNumbersFractionIsRefusedNeverRounded)
+{
+    const struct {
+        int position;
+        QString field;
+        bool whole;
+    } fields[] = {{0, "Group ID", true}, {8, "Rate", false}, {9, "Age", true}};
+    for (const auto &[number, kept] : FileWholeNumbers()) {
+        for (const auto &[position, field, whole] : fields) {
+            SCOPED_TRACE(number.toStdString() + " " + field.toStdString());
+            auto db = Create(Path("client.pl1"));
+            DialogScript script;
+            const bool refused = whole && kept.isEmpty();
+            if (refused)
+                script.answer(vbOK);
+            QStringList row{"1", "Taxpayer", "Pat", "", "", "", "", "", "", "", ""};
+            row[position] = number;
+            Load(*db, "/T Form 101\r\n/R " + row.join('\t').toLatin1() + "\r\n\r\n");
+            const auto people = Rows(*db, "Form 101");
+            if (refused) {
+                EXPECT_TRUE(people.isEmpty());
+                ASSERT_EQ(script.shown().size(), 1);
+                EXPECT_TRUE(script.shown()[0].text.contains("\nField: \t\t" + field + "\nValue: \t\t" + number))
+                    << script.shown()[0].text.toStdString();
+            } else {
+                ASSERT_EQ(people.size(), 1);
+                EXPECT_EQ(people[0][position].toDouble(), number.toDouble());
+            }
+            db->Close();
+            QFile::remove(Path("client.pl1"));
+        }
+    }
+}

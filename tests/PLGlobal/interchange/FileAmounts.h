@@ -63,3 +63,14 @@ inline const std::vector<FileAmount> &FileNumbers()
     };
     return numbers;
 }
+
+// Whole numbers (a count, a payment's number, an entity) as such a file may
+// write them, each with what a field of whole numbers keeps of it: the
+// number, or nothing when it has a fraction, which is never rounded.
+inline const std::vector<FileAmount> &FileWholeNumbers()
+{
+    static const std::vector<FileAmount> numbers = {
+        {"2.675", {}}, {"12.50000", {}}, {".5", {}}, {"-0.5", {}}, {"12.0", "12"}, {"-3", "-3"},
+    };
+    return numbers;
+}

@@ -192,6 +192,28 @@ TEST_F(RecallApplyTest, ANumberIsKeptAsWrittenOrRefusedWithItsRow)
     }
 }
 
+// A count is a whole number as the recall file writes it: a fraction is
+// refused with its row, named with its box and value, never rounded
+// ("2.675" is not 3); a share keeps it.
+TEST_F(RecallApplyTest, ACountsFractionIsRefusedWithItsRow)
+{
+    for (const auto &[number, kept] : FileWholeNumbers()) {
+        SCOPED_TRACE(number.toStdString());
+        Run("DELETE * FROM [Form 175]");
+        applier.reset();
+        Apply({Entity(175, {{"10", number}, {"11", number}}, 3)});
+        if (kept.isEmpty()) {
+            EXPECT_TRUE(Rows("SELECT * FROM [Form 175]").isEmpty());
+            EXPECT_EQ(applier->NotImported(), QStringList{"Form 175, entity 3, box 10: '" + number +
+                                                          "' does not fit its field; its row, with box 11, was not "
+                                                          "imported."});
+        } else {
+            EXPECT_EQ(Rows("SELECT [Count] FROM [Form 175]"), QStringList{kept});
+            EXPECT_TRUE(applier->NotImported().isEmpty());
+        }
+    }
+}
+
 // A state whose payment amount cannot be stored gets none of its payments
 // (no state without its amounts); a K-1 with such an amount is not taken
 // up, nor changed when it is there already.

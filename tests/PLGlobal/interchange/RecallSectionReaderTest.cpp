@@ -179,6 +179,35 @@ TEST_F(RecallSectionReaderTest, HeaderNumbersAreDecimalDigitsAsWritten)
     EXPECT_EQ(entities[1].ParentEntity, -1);
 }
 
+// A header number has no fraction: "\@171.4", "\:2.675" or "\:12.50000"
+// is refused and named with its line, never rounded (read as form 171,
+// entity 3 or 12); so is a paragraph length, whose line is kept aside
+// with its number (its text swallowed the next box line).
+TEST_F(RecallSectionReaderTest, AWholeNumbersFractionIsNamedNeverRounded)
+{
+    const auto entities = Read("\\@171.4\r\n.12  lost\r\n\\@171\r\n\\:2.675\r\n\\&.5\r\n.12  kept\r\n"
+                               "\\@172\r\n\\:12.50000\r\n.15  Rent paid\r\n.30 P 12.50000\r\nRent paid\r\n"
+                               ".52  5\r\n\\@173\r\n\\:12.0\r\n.12  whole\r\n\\**\r\n");
+    EXPECT_EQ(errors, (QList<int>{13, 13, 13, 13}));
+    EXPECT_EQ(told, (QStringList{
+                        "Line 1 of the file, \"\\@171.4\", is a section line whose number is no whole number as the "
+                        "file writes one.",
+                        "Line 4 of the file, \"\\:2.675\", is an entity line whose number is no whole number as the "
+                        "file writes one.",
+                        "Line 5 of the file, \"\\&.5\", is a sheet line whose number is no whole number as the file "
+                        "writes one.",
+                        "Line 8 of the file, \"\\:12.50000\", is an entity line whose number is no whole number as "
+                        "the file writes one."}));
+    ASSERT_EQ(entities.size(), 3);
+    EXPECT_EQ(entities[0].Form, 171);
+    EXPECT_EQ(entities[0].Entity, 0);
+    EXPECT_EQ(entities[1].Form, 172);
+    EXPECT_EQ(Unread(entities[1]), QStringList{"10:.30 P 12.50000"});
+    EXPECT_EQ(entities[2].Form, 173);
+    EXPECT_EQ(entities[2].Entity, 12);
+    EXPECT_EQ(Pairs(entities[2]), QStringList{"12=whole"});
+}
+
 // A box line is split into its box and value as the file writes it, or
 // kept aside with its number on its entity, never split by a guess: a
 // single blank where the file's first box line had two, a blank before the

@@ -214,7 +214,10 @@ TEST_F(TxfImportTest, ANumberIsStoredAsWrittenOrTold)
     QByteArray text = Header() + Record('S', 909, 1, {"P7"});
     QStringList told;
     QString sum = "7";
-    for (const auto &[number, kept] : FileNumbers()) {
+    // A count's fraction is refused too, never rounded.
+    std::vector<FileAmount> numbers = FileNumbers();
+    numbers.insert(numbers.end(), FileWholeNumbers().begin(), FileWholeNumbers().end());
+    for (const auto &[number, kept] : numbers) {
         text += Record('S', 909, 1, {"P" + number.toLatin1()});
         if (kept.isEmpty())
             told << "Could not assign value.\nForm:  901\nGroup ID:  9011\nField:  Count\nValue:  " + number.trimmed();
@@ -279,6 +282,12 @@ TEST_F(TxfImportTest, ABadLineIsNamedInPlainWords)
          "Line 6 of the file, \"N&H386\", is a reference line whose reference number is not a whole number."},
         {"TS\r\nN9.02E2\r\nC1\r\n$5\r\n^\r\n",
          "Line 6 of the file, \"N9.02E2\", is a reference line whose reference number is not a whole number."},
+        // A whole number has no fraction: never rounded (N287.5 filed the
+        // record under reference 288).
+        {"TS\r\nN287.5\r\nC1\r\n$12.50\r\n^\r\n",
+         "Line 6 of the file, \"N287.5\", is a reference line whose reference number is not a whole number."},
+        {"TS\r\nN902\r\nC2.675\r\n^\r\n",
+         "Line 7 of the file, \"C2.675\", is a copy line whose copy number is not a whole number."},
     };
     for (const auto &[records, problem] : cases) {
         SCOPED_TRACE(records.toStdString());

@@ -45,14 +45,16 @@ TEST_F(PrivateProfileTest, ReadsWithoutRegardToCaseAndStripsBlanksAndQuotes)
     EXPECT_EQ(GetPrivateProfileString("General", "Later", "", kIni), "found");
 }
 
-TEST_F(PrivateProfileTest, IntegerIsTheLeadingNumber)
+// A whole number as a file writes one, or the default: a value in another
+// form is never read as another number ("0x1F" is not 31, "12.5" not 12).
+TEST_F(PrivateProfileTest, IntegerIsAWholeNumberAsWrittenOrTheDefault)
 {
     const struct {
         const char *stored;
         int expected;
     } rows[] = {
-        {"42", 42}, {"-7", -7}, {"+3", 3}, {"0x1F", 31}, {"12abc", 12}, {"abc", 0},
-        {"", 99}, {"4294967295", -1},
+        {"42", 42}, {"-7", -7}, {"+3", 3}, {"12.0", 12}, {"0x1F", 99}, {"12abc", 99}, {"abc", 99},
+        {"", 99},   {"4294967295", 99}, {"12.5", 99}, {".5", 99}, {"1e2", 99},
     };
     for (const auto &row : rows) {
         write(kIni, QByteArray("[S]\nK=") + row.stored + "\n");

@@ -193,10 +193,13 @@ TEST(FileNumber, IsDecimalDigitsAsWritten)
         DecimalText number;
         EXPECT_FALSE(ParseFileNumber(QString::fromUtf8(text), number)) << text;
     }
-    // Whole numbers as the readers take them: rounded half to even, within
-    // their width.
+    // Whole numbers as the readers take them: a fraction is none (never
+    // rounded), within their width.
     EXPECT_EQ(FileWholeNumber("101", -32768, 32767), 101);
-    EXPECT_EQ(FileWholeNumber("2.5", -32768, 32767), 2);
+    EXPECT_EQ(FileWholeNumber("12.0", -32768, 32767), 12);
+    for (const char *fraction : {"2.5", "2.675", "12.50000", ".5", "-0.5"})
+        EXPECT_EQ(errorOf([fraction] { FileWholeNumber(QString::fromLatin1(fraction), -32768, 32767); }), 13)
+            << fraction;
     EXPECT_EQ(FileWholeNumber("-32768", -32768, 32767), -32768);
     EXPECT_EQ(errorOf([] { FileWholeNumber("32768", -32768, 32767); }), 6);
     EXPECT_EQ(errorOf([] { FileWholeNumber(QString(40, QLatin1Char('9')), -32768, 32767); }), 6);
