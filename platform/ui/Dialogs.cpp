@@ -20,6 +20,7 @@ namespace {
 bool g_realDialogsAllowed = false;
 bool g_unattended = false;
 int g_unattendedBoxes = 0;
+int g_unattendedQuestions = 0;
 
 QString &storedTitle()
 {
@@ -74,20 +75,23 @@ int showMessageBox(const DialogRecord &box)
     return index < 0 ? escape : results.at(index);
 }
 
-// A box of an unattended run: the default button, or for an error (the stop
-// icon) the way out (Cancel, else No); input and file boxes are cancelled.
-// Nothing is tried again without a person: a default Retry is answered with
-// the way out too (Cancel, or Abort). Its text goes to standard error under
-// the application's title, whatever title the box carries.
+// A box of an unattended run: a box of one button is answered with it, a
+// question with its way out (Cancel, else No, else its first button),
+// whatever its default: nothing is decided, nor tried again, without a
+// person ("Continue procedure?" goes no further). Input and file boxes are
+// cancelled. Its text goes to standard error under the application's
+// title, whatever title the box carries.
 void answerUnattended(DialogRecord &box)
 {
     ++g_unattendedBoxes;
     if (box.kind == DialogRecord::MessageBox) {
         const QList<int> results = Dialogs::buttonResults(box.buttons);
-        box.result = box.icon == vbCritical ? Dialogs::escapeResult(box.buttons)
-                                            : results.value(box.defaultButton - 1, results.value(0));
-        if (box.result == vbRetry)
+        if (results.size() > 1) {
             box.result = Dialogs::escapeResult(box.buttons);
+            ++g_unattendedQuestions;
+        } else {
+            box.result = results.value(0, vbOK);
+        }
     } else {
         box.cancelled = true;
     }
@@ -264,6 +268,11 @@ bool unattended()
 int unattendedBoxCount()
 {
     return g_unattendedBoxes;
+}
+
+int unattendedQuestionCount()
+{
+    return g_unattendedQuestions;
 }
 
 void setApplicationTitle(const QString &title)

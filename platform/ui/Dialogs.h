@@ -83,17 +83,20 @@ QString BrowseForFolder(const QString &title, const QString &initialDir = QStrin
 
 namespace Dialogs {
 
-// Runs without a person (batch runs): no box waits. A message box is
-// answered with its default button, one with the stop icon with Cancel
-// (else No), and none with Retry (Cancel, or Abort, instead); input and
-// file boxes are cancelled. Each box's text goes to
+// Runs without a person (batch runs): no box waits. A message box of one
+// button is answered with it; a question (a box of several buttons) with
+// its way out, whatever its default: Cancel, else No, else its first
+// button (never Yes, OK or Retry); input and file boxes are cancelled.
+// Each box's text goes to
 // standard error, also, once, that of a box shown to a person that closes
 // after the run turned unattended (a stop makes it give way). A dialog
 // script, while one runs, still answers first.
 void setUnattended(bool unattended);
 bool unattended();
-// The boxes answered so far without a person.
+// The boxes answered so far without a person, and of them the questions
+// (a run that met one did not do all it was asked to).
 int unattendedBoxCount();
+int unattendedQuestionCount();
 
 // The default title of every box; set once at start-up. Until it is set the
 // application name is used.

@@ -274,9 +274,12 @@ int Run(bool print, bool filesIgnored)
             // An entry is a batch run's event: a store that fails in it
             // is told, and the entry is not processed.
             bool done = false;
+            const int questions = Dialogs::unattendedQuestionCount();
             EventBoundary::Run(QStringLiteral("ProcessEntry"),
                                [&] { done = ProcessEntry(cd, entries.at(i), print, files); });
-            allProcessed = allProcessed && done;
+            // A question no person could answer (answered with its way out):
+            // the entry was not done as asked, wherever it was asked.
+            allProcessed = allProcessed && done && Dialogs::unattendedQuestionCount() == questions;
             if (StopRequest::Signal()) {
                 Shell::ShowMessage(StartupMessages::Stopped(StopRequest::Signal(), entries.mid(done ? i + 1 : i)),
                                    vbExclamation);

@@ -350,6 +350,35 @@ TEST_F(BatchRunTest, ABoxLineThatCannotBeSplitIsNamedAndTheRunEndsOne)
     EXPECT_EQ(TempFiles(), QStringList());
 }
 
+// A recall file whose section or entity line is no whole number as the
+// file writes one asks "Continue procedure?": a run without a person
+// answers it with its way out, No, never its default Yes: nothing of the
+// file is imported or written, and the run ends 1. (The run took Yes,
+// dropped the section or imported the entity as entity 0, wrote the recall
+// file and ended 0.)
+TEST_F(BatchRunTest, AQuestionNoPersonAnswersEndsTheRunOneWithNothingWritten)
+{
+    const QList<std::pair<QString, QByteArray>> files{
+        {QStringLiteral("exponent.r1i"), "\\@1.71E2\r\n\\:1\r\n.31  Acme Tools\r\n"},
+        {QStringLiteral("radix.r1i"), "\\@352\r\n\\:&H1\r\n.31  Acme Tools\r\n"},
+        {QStringLiteral("entity-exponent.r1i"), "\\@352\r\n\\:1e3\r\n.31  Acme Tools\r\n"},
+        {QStringLiteral("fraction.r1i"), "\\@171.4\r\n\\:1\r\n.31  Acme Tools\r\n"}};
+    for (const auto &[name, section] : files) {
+        SCOPED_TRACE(name.toStdString());
+        Write(In(name), section + "\\@400\r\n\\:1\r\n\\&2\r\n.5  77\r\n\\**\r\n");
+        const QMap<QString, QString> before = Files();
+        const Result result = Run({QStringLiteral("/process"), In(name)}, BatchEnvironment());
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.errors.contains(QStringLiteral("\n\nContinue procedure?\n"))) << result.errors.toStdString();
+        EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: The file '") + In(name) +
+                                           QStringLiteral("' could not be opened and was skipped.\n")))
+            << result.errors.toStdString();
+        EXPECT_EQ(Files(), before); // no recall file, no status record: the input as it was
+        EXPECT_EQ(TempFiles(), QStringList());
+        QFile::remove(In(name));
+    }
+}
+
 // What a run writes never replaces what it reads: an entry whose output
 // would be its own file, or another entry of the list, is named and
 // skipped, and the inputs keep their bytes.

@@ -311,6 +311,9 @@ TEST_F(RecallImportTest, StoppedImportLeavesNothingBehind)
         "\\@abc\r\n.12  1\r\n\\**\r\n",                 // a section line that is no number
         "\\@101\r\n\\&99999\r\n.30  Pat\r\n\\**\r\n",   // a sheet beyond 16 bits
         "\\@400\r\n\\:&H32\r\n.5  1\r\n\\**\r\n",     // an entity number in the language's radix form
+        "\\@1.71E2\r\n\\:1\r\n.5  1\r\n\\**\r\n",   // a section number in the language's exponent form
+        "\\@400\r\n\\:1e3\r\n.5  1\r\n\\**\r\n",     // an entity number likewise
+        "\\@171.4\r\n\\:1\r\n.5  1\r\n\\**\r\n",    // a section number with a fraction
     };
     for (const QByteArray &text : files) {
         DialogScript script;

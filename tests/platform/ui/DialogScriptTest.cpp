@@ -189,26 +189,34 @@ TEST_F(DialogScriptTest, InnermostScriptAnswers)
     EXPECT_EQ(outer.shown().size(), 1);
 }
 
-// A run without a person: each box answered at once, and none of them with
-// Retry, which would only ask again.
-TEST_F(DialogScriptTest, UnattendedBoxesTakeTheirDefaultButNeverRetry)
+// A run without a person: each box answered at once, a question with its
+// way out whatever its default (never Yes, OK or Retry: a "Continue
+// procedure?" took its default Yes, and the run went on as if a person had
+// said so), and counted as a question no person answered.
+TEST_F(DialogScriptTest, UnattendedQuestionsTakeTheirWayOut)
 {
     struct Row {
         int flags;
         int answer;
     } rows[] = {
         {vbOKOnly | vbInformation, vbOK},
-        {vbYesNo | vbQuestion, vbYes},
+        {vbYesNo | vbQuestion, vbNo},
+        {vbYesNo | vbExclamation, vbNo}, // "Continue procedure?": never Yes
         {vbYesNo | vbQuestion | vbDefaultButton2, vbNo},
+        {vbOKCancel | vbExclamation, vbCancel},
+        {vbYesNoCancel | vbQuestion, vbCancel},
         {vbYesNoCancel | vbCritical, vbCancel},
         {vbRetryCancel | vbExclamation, vbCancel},
         {vbRetryCancel | vbCritical, vbCancel},
         {vbAbortRetryIgnore | vbExclamation | vbDefaultButton2, vbAbort},
-        {vbAbortRetryIgnore | vbExclamation | vbDefaultButton3, vbIgnore},
+        {vbAbortRetryIgnore | vbExclamation | vbDefaultButton3, vbAbort},
     };
     Dialogs::setUnattended(true);
+    const int questions = Dialogs::unattendedQuestionCount();
     for (const Row &row : rows)
         EXPECT_EQ(MsgBox(QStringLiteral("Disk full"), row.flags), row.answer) << row.flags;
+    // Every box but the first asked a question no person answered.
+    EXPECT_EQ(Dialogs::unattendedQuestionCount() - questions, int(std::size(rows)) - 1);
     bool cancelled = false;
     EXPECT_EQ(InputBox(QStringLiteral("Name?"), QString(), QStringLiteral("x"), &cancelled), QString());
     EXPECT_TRUE(cancelled);
