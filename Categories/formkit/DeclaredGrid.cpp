@@ -69,6 +69,13 @@ void DeclaredGrid::Build(DeclaredForm &form)
     m_grid->setObjectName(m_spec.name);
     m_grid->SetTag(m_spec.tag);
     rows->addWidget(m_grid, 1);
+    m_kept = new QLabel(QStringLiteral("Amounts entered for your spouse or jointly are kept, not shown: they show "
+                                       "again when your filing status is Married filing jointly."),
+                        area);
+    m_kept->setObjectName(m_spec.name + QStringLiteral("Kept"));
+    m_kept->setWordWrap(true);
+    m_kept->hide();
+    rows->addWidget(m_kept);
     if (!m_spec.prior.label.isEmpty() && !m_spec.prior.besideRemove) {
         auto *pair = new QHBoxLayout;
         BuildPrior(*pair);
@@ -296,6 +303,21 @@ void DeclaredGrid::ShowColumns()
     }
 }
 
+void DeclaredGrid::ShowKeptNote()
+{
+    bool kept = false;
+    for (int c = 1; c <= m_columns.size() && !kept; ++c) {
+        const std::vector<Condition> &shown = m_columns[c - 1]->shownWhen.Conditions();
+        const bool jointOnly = std::any_of(shown.begin(), shown.end(),
+                                           [](const Condition &fact) { return fact.flag == Flag::Married && fact.holds; });
+        if (!jointOnly || m_form.Holds(m_columns[c - 1]->shownWhen))
+            continue;
+        for (int r = 1; r <= m_grid->MaxRows() && !kept; ++r)
+            kept = !CellText(r, c).trimmed().isEmpty();
+    }
+    m_kept->setVisible(kept);
+}
+
 int DeclaredGrid::FirstDataColumn() const
 {
     for (int c = 1; c <= m_columns.size(); ++c)
@@ -334,6 +356,7 @@ void DeclaredGrid::Load()
             m_grid->SetMaxRows(m_spec.rows);
     }
     ShowDetailStatuses();
+    ShowKeptNote();
     m_grid->SetActiveCell(FirstDataColumn(), 1);
     if (!m_spec.prior.pairs.isEmpty())
         ShowPrior(m_form.Holds(m_spec.prior.when) && DeclaredForm::Library().MarkSSPriorData(m_grid, m_spec.prior.pairs));

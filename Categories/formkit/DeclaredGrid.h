@@ -42,6 +42,9 @@ public:
     // Shows each column by its `shownWhen`, with the width and header of its
     // first look that holds (done by ShowOwners and Load).
     void ShowColumns();
+    // The note under the grid while columns shown on a joint return alone
+    // are hidden and hold amounts (kept, not shown).
+    void ShowKeptNote();
     // Empties the data cells, loads the declared table's rows when there is
     // one, and puts the cursor in the first data cell.
     void Load();
@@ -119,6 +122,7 @@ private:
     QLabel *m_prompt = nullptr;
     QBoxLayout *m_promptRow = nullptr;
     QLabel *m_prior = nullptr;
+    QLabel *m_kept = nullptr; // says what the columns of a joint return hold while they are hidden
     QLabel *m_priorCaption = nullptr;
     QCheckBox *m_complete = nullptr;
     QPushButton *m_remove = nullptr;

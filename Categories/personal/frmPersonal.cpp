@@ -206,6 +206,11 @@ void frmPersonal::FilingStatusRule(int position)
     }
     const int code = StatusAt(position);
     clientData.SetFilingStatus(code);
+    // Any other status forgets the spouse's names; married filing jointly
+    // again takes them from the spouse's boxes, so that every caption and
+    // owner list names the spouse, not "(Spouse)".
+    if (FilingStatus::IsMarried(code))
+        clientData.SetSpName(Text(Control(QStringLiteral("txtSpName"))), Text(Control(QStringLiteral("txtSpLast"))));
     clientData.EditDataRecord(DataControl(QStringLiteral("dtaTaxpayer")),
                               {Variant(QStringLiteral("[Filing Status]")), Variant(code)});
 }

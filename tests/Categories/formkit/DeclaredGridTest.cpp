@@ -316,10 +316,12 @@ protected:
         QStringList headers; // of the columns shown
         double descriptionWidth;
         QString typedField;  // where an amount typed after the description goes
+        bool keptNote;       // the note that hidden columns hold amounts shows
     };
 
     // Each layout as the client sees it: a gift typed with the keys lands in
-    // the first amount column shown; a hidden person's amount is kept.
+    // the first amount column shown; a hidden person's amount is kept, and a
+    // note under the grid says so.
     void CheckGiftLayouts(std::initializer_list<Layout> layouts)
     {
         Run("UPDATE [Form 902] SET [Amount - S] = 5 WHERE [Owner] = 'Ann'");
@@ -337,6 +339,8 @@ protected:
                         headers << Cell(grid, 0, c);
                 }
                 EXPECT_EQ(headers, layout.headers);
+                auto *note = grid.parentWidget()->findChild<QLabel *>(QStringLiteral("ssKept"));
+                EXPECT_TRUE(note && note->isVisible() == layout.keptNote);
                 EXPECT_DOUBLE_EQ(grid.ColWidth(1), layout.descriptionWidth);
                 SpreadKeys::TypeAt(grid, 3, 1, QStringLiteral("Gift"));
                 SpreadKeys::Press(grid, Qt::Key_Tab);
@@ -487,8 +491,8 @@ TEST_F(DeclaredGridTest, ThePivotHeadsEachOwnersColumnByThePerson)
 
 TEST_F(DeclaredGridTest, ColumnsShowByTheFilingStatus)
 {
-    CheckGiftLayouts({{1, {"Description", "Amount"}, 54, "[Amount - T]"},
-                      {2, {"Description", "Joint", "Pat", "Sam "}, 33.8, "[Amount - J]"}});
+    CheckGiftLayouts({{1, {"Description", "Amount"}, 54, "[Amount - T]", true},
+                      {2, {"Description", "Joint", "Pat", "Sam "}, 33.8, "[Amount - J]", false}});
 }
 
 // A file with the accountant's data: a single client sees the prior year.
@@ -500,8 +504,8 @@ protected:
 TEST_F(DeclaredGridProformaTest, ColumnsShowByTheFilingStatusAndProformaData)
 {
     ASSERT_TRUE(store->IsProforma());
-    CheckGiftLayouts({{1, {"Description", "Amount", "Prior Year"}, 43.9, "[Amount - T]"},
-                      {2, {"Description", "Joint", "Pat", "Sam "}, 33.8, "[Amount - J]"}});
+    CheckGiftLayouts({{1, {"Description", "Amount", "Prior Year"}, 43.9, "[Amount - T]", true},
+                      {2, {"Description", "Joint", "Pat", "Sam "}, 33.8, "[Amount - J]", false}});
 }
 
 // A growing grid keeps one empty row below what is typed, so the keys reach

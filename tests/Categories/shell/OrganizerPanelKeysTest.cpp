@@ -695,3 +695,94 @@ TEST_F(OrganizerFormsTest, CtrlSKeepsTheFocusWhereItWas)
 }
 
 } // namespace
+
+namespace {
+
+// The filing status picked from its list as a client picks it: the list
+// opened by F4, moved `steps` entries (up when negative), Enter.
+void PickFilingStatus(int steps)
+{
+    CategoryForm *personal = Shell::gCategories().Form(0)->Loaded();
+    ASSERT_NE(personal, nullptr);
+    ClickTab(personal->tabCategory(), 0);
+    auto *status = personal->Widget()->findChild<QComboBox *>(QStringLiteral("cmbFilingStatus"));
+    status->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(status, Qt::Key_F4);
+    for (int i = 0; i < std::abs(steps); ++i)
+        QTest::keyClick(status->view(), steps > 0 ? Qt::Key_Down : Qt::Key_Up);
+    QTest::keyClick(status->view(), Qt::Key_Return);
+}
+
+// Married filing jointly, then separately, then jointly again, each time
+// looked at in Deductions' medical expenses and the W-2's person: under
+// separately the joint and spouse columns are hidden and a note under the
+// grid says their amounts are kept; jointly again, every heading and the
+// W-2's person list name the spouse ("Bo"), never "(Spouse)", and the
+// joint amount typed first is there.
+TEST_F(OrganizerFormsTest, MarriedJointlySeparatelyJointlyNamesTheSpouseEverywhere)
+{
+    CategoryForm *personal = NamedClientsPersonalForm(window, cd, true);
+    ASSERT_NE(personal, nullptr);
+    ClickTab(personal->tabCategory(), 1);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Bo"));
+    cd->CurrentDatabase().Execute(
+        "UPDATE [Panel Status] SET [Answer] = 'Y' WHERE ([Category #] = 2 AND [Panel #] IN (-1, 3)) OR "
+        "([Category #] = 1 AND [Panel #] IN (-1, 1))");
+    window->LoadCategoryStatus();
+    TabFolder *organizer = window->tabfolvane();
+    const auto medical = [&] {
+        ClickTab(organizer, 2);
+        ClickTab(Shell::gCategories().Form(2)->Loaded()->tabCategory(), 3);
+        return MedicalExpenses();
+    };
+    // The shown columns' headers, and the note under the grid where it shows.
+    const auto looks = [&](Spread &grid) {
+        QStringList shown;
+        for (int c = 1; c <= grid.MaxCols(); ++c)
+            if (!grid.isColumnHidden(c - 1) && grid.columnWidth(c - 1) > 0)
+                shown << SpreadCellText(grid, 0, c);
+        auto *note = grid.parentWidget()->findChild<QLabel *>(QStringLiteral("ssMedicalExpKept"));
+        if (note && note->isVisible())
+            shown << note->text();
+        return shown;
+    };
+    const auto person = [&] {
+        ClickTab(organizer, 1);
+        ClickTab(Shell::gCategories().Form(1)->Loaded()->tabCategory(), 1);
+        auto *owner = Shell::gCategories().Form(1)->Loaded()->Widget()->findChild<QComboBox *>(QStringLiteral("cmbTSWages"));
+        QStringList entries;
+        for (int i = 0; owner && i < owner->count(); ++i)
+            entries << owner->itemText(i);
+        return entries;
+    };
+    Spread *grid = medical();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(looks(*grid), QStringList({"Description", "Joint", "Ann", "Bo "}));
+    SpreadKeys::Click(*grid, 1, 2);
+    ASSERT_TRUE(ClientKeys::Type(QStringLiteral("150\t")));
+
+    ClickTab(organizer, 0);
+    PickFilingStatus(3);
+    ASSERT_FALSE(cd->IsMarried());
+    grid = medical();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(looks(*grid), QStringList({"Description", "Amount",
+                                         "Amounts entered for your spouse or jointly are kept, not shown: they show "
+                                         "again when your filing status is Married filing jointly."}));
+
+    ClickTab(organizer, 0);
+    PickFilingStatus(-3);
+    ASSERT_TRUE(cd->IsMarried());
+    grid = medical();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(looks(*grid), QStringList({"Description", "Joint", "Ann", "Bo "}));
+    EXPECT_EQ(SpreadCellText(*grid, 1, 2), QStringLiteral("150"));
+    const QStringList entries = person();
+    EXPECT_TRUE(entries.contains(QStringLiteral("Bo")) && !entries.contains(QStringLiteral("(Spouse)")))
+        << entries.join(QLatin1Char('|')).toStdString();
+    DialogScript script;
+    script.answer(vbNo);
+    window->FileClose();
+}
+
+} // namespace
