@@ -167,14 +167,19 @@ QString ItemOwner(PrintJobState &job, const QString &token, const QString &value
     return QString();
 }
 
-QString PercentText(const QString &value, bool complement)
+// A kept fraction as a percentage: as its box shows it ("50", "12.5"), or
+// of the complement (1 less the fraction) formatted "##0.00", or written
+// as its box shows what was typed.
+enum class PercentOf { Value, ComplementFormatted, ComplementAsTyped };
+
+QString PercentText(const QString &value, PercentOf of)
 {
     if (!IsNumeric(Variant(value)))
         return QString();
     const double percent = Val(value) * 100;
-    if (complement)
+    if (of == PercentOf::ComplementFormatted)
         return Format(Variant(100 - percent), QStringLiteral("##0.00"));
-    return CStr(Variant(percent));
+    return CStr(Variant(of == PercentOf::Value ? percent : 100 - percent));
 }
 
 QString Evaluate(PrintJobState &job, const QString &token, const QString &value)
@@ -213,9 +218,13 @@ QString Evaluate(PrintJobState &job, const QString &token, const QString &value)
     if (IsNamed(token, "Time"))
         return Format(Variant(QDateTime::currentDateTime()), QStringLiteral("h:nn AM/PM"));
     if (IsNamed(token, "Percent"))
-        return PercentText(value, false);
+        return PercentText(value, PercentOf::Value);
     if (IsNamed(token, "-Percent"))
-        return PercentText(value, true);
+        return PercentText(value, PercentOf::ComplementFormatted);
+    // A box keeping the complement of what is typed prints what was typed:
+    // a kept 0.25 where 75 was typed prints 75.
+    if (IsNamed(token, "PercentComplement"))
+        return PercentText(value, PercentOf::ComplementAsTyped);
     if (IsNamed(token, "ListOwner"))
         return ListOwner(job, value);
     if (token.startsWith(QLatin1String("ItemOwner:"), Qt::CaseInsensitive))

@@ -253,7 +253,7 @@ TEST_F(PrintSectionsTest, AnAssetSoldOnInstallmentPrintsItsSale)
     const QStringList pages = PagesAfterCover(Print(QStringLiteral("Employment\t")));
     const int listed = PageWith(pages, "Listed Property");
     ASSERT_GE(listed, 0) << pages.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(pages[listed].contains(QLatin1String("75.00%"))) << pages[listed].toStdString();
+    EXPECT_TRUE(pages[listed].contains(QLatin1String("Business Use less than 100% 2001 75 "))) << pages[listed].toStdString();
     const int sale = PageWith(pages, "New Installment Sale Information");
     ASSERT_GE(sale, 0) << pages.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(pages[sale].contains(QLatin1String("2,500")) && pages[sale].contains(QLatin1String("9,000")))
@@ -297,9 +297,10 @@ TEST_F(PrintSectionsTest, EachAssetPrintsItsOwnListedUseDisposalAndSale)
     const QStringList pages = PagesAfterCover(Print(QStringLiteral("Employment\t")));
     const QStringList uses = Titled(pages, "Type of listed property:");
     ASSERT_EQ(uses.size(), 2) << pages.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(Holds(uses[0], {"Delivery van", "75.00%"}) && Lacks(uses[0], {"Office computer", "40.00%"}))
+    // Each business share as its box shows it (75, not 75.00%).
+    EXPECT_TRUE(Holds(uses[0], {"Delivery van", "2001 75 "}) && Lacks(uses[0], {"Office computer", "2001 40 ", "75.00%"}))
         << uses[0].toStdString();
-    EXPECT_TRUE(Holds(uses[1], {"Office computer", "40.00%"}) && Lacks(uses[1], {"Delivery van", "75.00%"}))
+    EXPECT_TRUE(Holds(uses[1], {"Office computer", "2001 40 "}) && Lacks(uses[1], {"Delivery van", "2001 75 "}))
         << uses[1].toStdString();
     const QStringList disposals = Titled(pages, "Sales price:");
     ASSERT_EQ(disposals.size(), 1) << pages.join(QLatin1Char('\n')).toStdString();

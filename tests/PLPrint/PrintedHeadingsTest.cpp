@@ -21,8 +21,8 @@ protected:
 // This year's heading prints only beside last year's: the W-2, the
 // household employee, the IRA, pension and Social Security pages of a
 // client without last year's amounts print no year over their amounts
-// (the W-2's caption frame keeps its own), and last year's amount brings
-// both years.
+// (nor does the W-2's caption frame, the screen's dress), and last year's
+// amount brings both years.
 TEST_F(PrintedHeadingsTest, AYearPrintsOnlyBesideLastYearsColumn)
 {
     Person("Taxpayer", "John", "Lee");
@@ -45,10 +45,11 @@ TEST_F(PrintedHeadingsTest, AYearPrintsOnlyBesideLastYearsColumn)
 
     const QStringList w2s = Titled(pages, "W-2 Information");
     const QString acme = Titled(w2s, "Acme Tools").value(0), prior = Titled(w2s, "Prior Co").value(0);
-    EXPECT_TRUE(Holds(acme, {"52,000", "Wage and Tax Statement W-2 2001"}) && Years(acme) == 1 && Years(acme, "2000") == 0)
+    EXPECT_TRUE(Holds(acme, {"52,000"}) && Lacks(acme, {"Wage and Tax Statement", "W-2 2001"}) && Years(acme) == 0 &&
+                Years(acme, "2000") == 0)
         << acme.toStdString();
-    EXPECT_TRUE(Holds(prior, {"Mary", "2001 2000", "31,000 30,000", "Wage and Tax Statement W-2 2001"}) &&
-                Years(prior) == 2)
+    EXPECT_TRUE(Holds(prior, {"Mary", "2001 2000", "31,000 30,000"}) && Lacks(prior, {"Wage and Tax Statement"}) &&
+                Years(prior) == 1)
         << prior.toStdString();
     for (const char *item : {"Rosa Diaz", "Desert Trust Co", "State Pension", "Retirement - Social Security"}) {
         const QString page = Titled(pages, item).value(0);

@@ -636,6 +636,12 @@ void PrintDefinitionGenerator::PanelPageLayout::LayOutControls()
         const bool itemAnswer = perItem && !itemSource.isEmpty();
         if (!IsPrintedValue(control) && !itemAnswer && GatedPanel(form, control) < 0 && control.kind != Kind::Label)
             continue;
+        // A frame of labels alone dresses the screen (a W-2's "Wage and Tax Statement / W-2 / 2001"): it
+        // names no answer and prints nothing.
+        const auto labelOrOutside = [&](const ControlSpec &c) { return c.frame != control.frame || c.kind == Kind::Label; };
+        if (control.kind == Kind::Label && !control.frame.isEmpty() &&
+            std::all_of(panel.controls.begin(), panel.controls.end(), labelOrOutside))
+            continue;
         // A label asking for a detail button's information (the next control in view, in its frame) prints
         // apart, with the button's pages.
         if (const ControlSpec *next = control.kind == Kind::Label ? NextShown(panel, control, /*boxes=*/false) : nullptr;

@@ -160,8 +160,8 @@ QString PrintDefinitionGenerator::ValueToken(const ControlSpec &control, DataTyp
     }
     if (control.kind == Kind::State)
         return QStringLiteral("StateCode");
-    if (control.kind == Kind::Percent) // kept as a fraction (or its complement), typed and shown as a percentage
-        return control.complement ? QStringLiteral("-Format0.00##%") : QStringLiteral("Format0.00##%");
+    if (control.kind == Kind::Percent) // kept as a fraction (or its complement), printed as the box shows what was typed
+        return control.complement ? QStringLiteral("PercentComplement") : QStringLiteral("Percent");
     if (type == dbDate)
         return DateToken;
     return QString();

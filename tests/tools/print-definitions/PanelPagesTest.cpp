@@ -160,8 +160,8 @@ TEST(PrintDefinitionGenerator, FilledListsPrintTheirTexts)
 }
 
 // A percentage box keeps a fraction (41.25 typed is 0.4125); it prints as
-// typed, with its sign. A box keeping the complement of what is typed (75
-// typed is 0.25) prints what was typed too.
+// the box shows what was typed (50, not 50.00%). A box keeping the
+// complement of what is typed (75 typed is 0.25) prints what was typed too.
 TEST(PrintDefinitionGenerator, PercentagesPrintAsTyped)
 {
     const auto printed = [](bool complement) {
@@ -176,8 +176,9 @@ TEST(PrintDefinitionGenerator, PercentagesPrintAsTyped)
     const QString complement = printed(true);
     PrintJobState job;
     for (const auto &[stored, printedAsTyped, printedAsComplement] :
-         {std::tuple{"0.4125", "41.25%", "58.75%"}, {"0.5", "50.00%", "50.00%"}, {"1", "100.00%", "0.00%"},
-          {"0.123456", "12.3456%", "87.6544%"}, {"0.25", "25.00%", "75.00%"}, {"0", "0.00%", "100.00%"}, {"", "", ""}}) {
+         {std::tuple{"0.4125", "41.25", "58.75"}, {"0.5", "50", "50"}, {"1", "100", "0"},
+          {"0.123456", "12.3456", "87.6544"}, {"0.25", "25", "75"}, {"0", "0", "100"}, {"0.125", "12.5", "87.5"},
+          {"", "", ""}}) {
         EXPECT_EQ(GetEnumValue(job, typed, QLatin1String(stored)), QLatin1String(printedAsTyped)) << stored;
         EXPECT_EQ(GetEnumValue(job, complement, QLatin1String(stored)), QLatin1String(printedAsComplement)) << stored;
     }
