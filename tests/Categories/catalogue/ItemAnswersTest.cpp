@@ -2,7 +2,8 @@
 // item in [RptInfo]), driven as a client drives it: an item named and
 // answered, Add Another, the first item picked again. Its answers are on
 // screen and in the file; one changed then, the form left by its save, and
-// the item's answers are on paper under its name.
+// the item's answers are on paper under its name, the same pages printed
+// after File > Save and at the firm from the returned data image.
 
 #include "Categories/catalogue/FormCatalogue.h"
 #include "Categories/formkit/DeclaredCategoryForm.h"
@@ -19,6 +20,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -314,6 +318,20 @@ TEST_F(ItemAnswersTest, AnItemsAnswersAreKeptThroughAddAnotherOnScreenInTheFileA
             })) << walk.list.Name().toStdString() << ": " << walk.item.toStdString() << ": " << printed.toStdString()
                 << "\n" << pages.join(QLatin1Char('\n')).toStdString();
         }
+
+    // The same pages once the file is saved, and at the firm from the year
+    // returned as a data image (the client file gone: the firm has the image).
+    ASSERT_TRUE(store->FileSave());
+    EXPECT_EQ(PrintedPageTexts(store->GetDatabase(), store.get(), sections), pages) << "after the save";
+    const QString inbox = appPath + QStringLiteral("inbox/");
+    ASSERT_TRUE(QDir().mkpath(inbox));
+    const QString file = store->FileName();
+    ASSERT_TRUE(store->SaveAsDataImage(inbox, QStringLiteral("d1i")));
+    store->FileClose(true);
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(store->FileOpen(inbox + QFileInfo(file).completeBaseName() + QStringLiteral(".d1i")));
+    store->FirmShowDetail = true;
+    EXPECT_EQ(PrintedPageTexts(store->GetDatabase(), store.get(), sections), pages) << "at the firm";
 }
 
 // An answer of one blank, as an older file keeps a question never answered,
