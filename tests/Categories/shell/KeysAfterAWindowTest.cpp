@@ -1102,7 +1102,10 @@ TEST_F(KeysAfterAWindowTest, KeysTypedAheadOfTheMenusWindowsLandInThemAndAnswerN
         if ((box = name())) {
             ASSERT_TRUE(X11Keys::WaitForKeyboard(window));
             ASSERT_TRUE(TypeThroughX11(QStringLiteral("Jo")));
-            EXPECT_EQ(box->text(), QStringLiteral("Jo"));
+            // A key that has arrived may still be held for a window closing
+            // as it came: it is the box's once given on.
+            EXPECT_TRUE(X11Keys::WaitUntil([&] { return box->text() == QStringLiteral("Jo"); }, 5000))
+                << box->text().toStdString();
         }
     }
     CloseFile();
