@@ -1,6 +1,7 @@
 #include "PLGlobal/clientdata/CClientData.h"
 
 #include "PLGlobal/clientdata/CProcessingInfo.h"
+#include "PLGlobal/clientdata/ClosedFileMark.h"
 #include "PLGlobal/clientdata/LibraryState.h"
 #include "PLGlobal/clientdata/WorkingFolder.h"
 #include "platform/dao/Database.h"
@@ -18,6 +19,7 @@ CClientData::~CClientData()
         CloseDatabase();
         ProcessingInfo.reset();
     }
+    ClosedFileMark::RemoveCopy(m_templateCopy);
 }
 
 void CClientData::Initialize()
@@ -26,6 +28,8 @@ void CClientData::Initialize()
     WorkingFolder::ClearAbandoned();
     m_tempPath = LibraryState::AppPath() + QStringLiteral("temp/");
     m_databasePath = LibraryState::AppPath() + QStringLiteral("database/");
+    if (BatchRun)
+        TakeTemplateCopy();
     ReadDefaultCustomization(true);
 }
 

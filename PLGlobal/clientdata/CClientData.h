@@ -80,6 +80,12 @@ public:
     // --- Default customization ----------------------------------------------
     bool ReadDefaultCustomization(bool initialization = false);
 
+    // --- Master template ------------------------------------------------------
+    // The template client files are made from: the program folder's, or in
+    // a batch run the run's copy of it (empty when it could not be read or
+    // is damaged, which was told as the run began).
+    QString MasterTemplateFile() const;
+
     // --- Cached taxpayer and firm facts -------------------------------------
     QString FirmName1() const { return m_firm.name1; }
     QString FirmInternetAddress() const { return m_firm.internetAddress; }
@@ -344,9 +350,8 @@ private:
     bool HoldsClientOrganizer(const QString &fileName);
     void CloseDatabase();
     // The database of an [Options] keyword and its column name; for a
-    // "master/" keyword the master template, opened (masterFile set) or null.
-    std::shared_ptr<Database> OptionsDatabase(const QString &keyword, QString &column,
-                                              QString &masterFile);
+    // "master/" keyword the master template, opened (master set) or null.
+    std::shared_ptr<Database> OptionsDatabase(const QString &keyword, QString &column, bool &master);
 
     // Life cycle steps
     void ClearOpenState();
@@ -376,7 +381,16 @@ private:
 
     // Default customization
     void ReadFirmFacts(Database &db, bool scrambleCode);
-    void ApplyBrandelDefaults(const QString &masterFile);
+    void ApplyBrandelDefaults();
+
+    // Master template. A batch run's copy of the program folder's, read
+    // as it was last stored; a template that cannot be read or is damaged
+    // is told, naming it, and the run goes on without one.
+    void TakeTemplateCopy();
+    // The template opened (null, told, when it cannot be), and closed again
+    // as it was: the program folder's marked closed.
+    std::shared_ptr<Database> OpenMasterTemplate(bool readOnly);
+    void CloseMasterTemplate(std::shared_ptr<Database> &master);
 
     // Builds a new client database from the text of a data image or recall
     // file being opened; DatabaseName names it, closed and marked, when True.
@@ -450,6 +464,8 @@ private:
     // The client file the user kept over the image being opened: opened
     // in its place.
     QString m_keptClientFile;
+    // A batch run's copy of the master template.
+    QString m_templateCopy;
 
     FormInfoTable m_formInfo;
 

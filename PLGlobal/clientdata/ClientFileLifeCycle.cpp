@@ -130,7 +130,7 @@ void CClientData::FileNew()
     });
     std::optional<VbError> copyError;
     if (available)
-        copyError = CopyFileError(m_databasePath + QStringLiteral("pelrik01.mst"), m_databaseName);
+        copyError = CopyFileError(MasterTemplateFile(), m_databaseName);
     emit ProgressChanged(50);
     if (copyError && copyError->number() == FileError(ENOSPC).number())
         raiseStoreError(JetError::DiskFull, m_databaseName);

@@ -4,11 +4,13 @@
 #include "PLGlobal/clientdata/LibraryState.h"
 
 #include <QFile>
+#include <QThread>
 
 #include <cerrno>
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ClosedFileMark {
@@ -23,6 +25,24 @@ constexpr int kWriteVersion = 18;
 constexpr int kReadVersion = 19;
 constexpr char kRollbackJournal = 1;
 constexpr char kWriteAheadLog = 2;
+// The header's change counter, which every commit moves on, and the page
+// count after it.
+constexpr qint64 kChangeCounter = 24;
+constexpr qint64 kCounterBytes = 8;
+// How often, and how far apart, a file another program writes meanwhile
+// is read again before a copy is given up.
+constexpr int kReadAttempts = 100;
+constexpr int kReadPauseMs = 20;
+
+// What a commit changes: the file's size and the header's counters.
+QByteArray CommitStamp(const QFile &file)
+{
+    struct stat info {};
+    char counters[kCounterBytes] = {};
+    if (::fstat(file.handle(), &info) != 0 || ::pread(file.handle(), counters, kCounterBytes, kChangeCounter) < 0)
+        return {};
+    return QByteArray::number(qint64(info.st_size)) + ':' + QByteArray(counters, kCounterBytes);
+}
 
 } // namespace
 
@@ -66,13 +86,36 @@ bool IsMarked(const QString &fileName)
 
 QString ReadOnlyCopy(const QString &fileName)
 {
-    QFile file;
-    if (!FileUtilities::OpenRegularFile(file, fileName))
+    // Read again until a read saw no commit of another program (which
+    // moves the header's change counter on) from its first byte to its
+    // last; a change in hand is rolled back with the journal read after it.
+    QByteArray bytes;
+    QByteArray logged;
+    bool steady = false;
+    for (int attempt = 0; attempt < kReadAttempts && !steady; ++attempt) {
+        if (attempt > 0)
+            QThread::msleep(kReadPauseMs);
+        QFile file;
+        if (!FileUtilities::OpenRegularFile(file, fileName))
+            return {};
+        const QByteArray before = CommitStamp(file);
+        bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return {};
+        // The journal of a change the program holding the file left half
+        // done (one killed, or one writing now): beside the copy, so that
+        // the engine reads the copy as the file was last stored.
+        logged.clear();
+        QFile journal;
+        if (FileUtilities::OpenRegularFile(journal, fileName + QStringLiteral("-journal")) && journal.size() > 0) {
+            logged = journal.readAll();
+            if (journal.error() != QFileDevice::NoError)
+                return {};
+        }
+        steady = !before.isEmpty() && CommitStamp(file) == before;
+    }
+    if (!steady)
         return {};
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {};
-    file.close();
     if (!bytes.isEmpty() && bytes.at(0) == Closed)
         bytes[0] = Open;
     if (bytes.size() > kReadVersion && bytes.at(kWriteVersion) == kWriteAheadLog &&
@@ -90,17 +133,11 @@ QString ReadOnlyCopy(const QString &fileName)
         return {};
     }
     out.close();
-    // The journal of a change the program holding the file left half done
-    // (one killed): beside the copy, so that the engine reads the copy as
-    // the file was last stored.
-    QFile journal;
-    if (FileUtilities::OpenRegularFile(journal, fileName + QStringLiteral("-journal")) && journal.size() > 0) {
-        const QByteArray logged = journal.readAll();
+    if (!logged.isEmpty()) {
         const int fd = ::open(QFile::encodeName(copy + QStringLiteral("-journal")).constData(),
                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         QFile copied;
-        const bool written = journal.error() == QFileDevice::NoError && fd >= 0 &&
-                             copied.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) &&
+        const bool written = fd >= 0 && copied.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) &&
                              copied.write(logged) == logged.size() && copied.flush();
         if (fd >= 0 && !copied.isOpen())
             ::close(fd);

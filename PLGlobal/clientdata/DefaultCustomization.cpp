@@ -4,7 +4,6 @@
 
 #include "PLGlobal/clientdata/CClientData.h"
 
-#include "PLGlobal/clientdata/ClosedFileMark.h"
 #include "PLGlobal/clientdata/ErrorPrompt.h"
 #include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/clientdata/FileUtilities.h"
@@ -70,7 +69,6 @@ QString NotLoaded(const QString &image)
 
 bool CClientData::ReadDefaultCustomization(bool initialization)
 {
-    const QString masterFile = m_databasePath + QStringLiteral("pelrik01.mst");
     const QString image = FileUtilities::FindFileNoCase(LibraryState::AppPath(), kCustomizationImage);
     std::shared_ptr<Database> master;
     // The image's tables and the firm's scrambled code go into the template
@@ -91,18 +89,14 @@ bool CClientData::ReadDefaultCustomization(bool initialization)
     // What is not committed is rolled back before the template is closed.
     auto closeMaster = [&] {
         whole.reset();
-        if (!master)
-            return;
-        master->Close();
-        master.reset();
-        ClosedFileMark::SetFileMark(masterFile, true);
+        CloseMasterTemplate(master);
     };
 
     try {
         if (image.isEmpty()) {
             if (!initialization)
                 return false;
-            master = OpenClientDatabase(masterFile, false, true, false);
+            master = OpenMasterTemplate(true);
             if (!master)
                 return false;
         } else {
@@ -126,7 +120,7 @@ bool CClientData::ReadDefaultCustomization(bool initialization)
                        vbExclamation);
                 return false;
             }
-            master = OpenClientDatabase(masterFile, false, false, false);
+            master = OpenMasterTemplate(false);
             if (!master)
                 return false;
             whole.emplace(Engine().Workspaces(0));
@@ -177,14 +171,17 @@ bool CClientData::ReadDefaultCustomization(bool initialization)
         }
         closeMaster();
 
-        // Gone once loaded, so that it is never loaded twice.
+        // Gone once loaded, so that it is never loaded twice; a batch run
+        // loads it into its own copy of the template only, and leaves it for
+        // the organizer.
         if (loaded) {
             FileUtilities::DeleteFile(textFile);
-            FileUtilities::DeleteFile(image);
+            if (!BatchRun)
+                FileUtilities::DeleteFile(image);
         }
 
         if (KivBrandel)
-            ApplyBrandelDefaults(masterFile);
+            ApplyBrandelDefaults();
         return loaded;
     } catch (const VbError &error) {
         text.Close();
@@ -230,9 +227,9 @@ void CClientData::ReadFirmFacts(Database &db, bool scrambleCode)
 }
 
 // In Brandel mode the master template takes the accountant's defaults.
-void CClientData::ApplyBrandelDefaults(const QString &masterFile)
+void CClientData::ApplyBrandelDefaults()
 {
-    auto master = OpenClientDatabase(masterFile, false, false, false);
+    auto master = OpenMasterTemplate(false);
     if (!master)
         return;
     master->Execute(QStringLiteral("UPDATE [Questions] SET [Include/Exclude] = 'N' WHERE [Category Code] = 700 "
@@ -252,9 +249,10 @@ void CClientData::ApplyBrandelDefaults(const QString &masterFile)
     }
     if (value != 0) {
         master->Execute(QStringLiteral("UPDATE [Options] SET [Source] = ") + SqlQuoteText(QString::number(value)));
-        Registry::deleteValue(HKEY_LOCAL_MACHINE, kProductKey, QStringLiteral("Source"));
+        // A batch run's copy of the template goes with the run: the setting
+        // stays for the organizer.
+        if (!BatchRun)
+            Registry::deleteValue(HKEY_LOCAL_MACHINE, kProductKey, QStringLiteral("Source"));
     }
-    master->Close();
-    master.reset();
-    ClosedFileMark::SetFileMark(masterFile, true);
+    CloseMasterTemplate(master);
 }

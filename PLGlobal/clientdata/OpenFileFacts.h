@@ -19,6 +19,10 @@ public:
     bool FirmAllowELF = false;
     bool FirmAllowImport = false;
     bool KivBrandel = false;
+    // A batch run, set before Initialize: the program folder's master
+    // template, which the firm's runs share, is read through a copy of the
+    // run's own and never written, marked or repaired.
+    bool BatchRun = false;
     std::shared_ptr<CProcessingInfo> ProcessingInfo;
 
 protected:

@@ -4,7 +4,6 @@
 
 #include "PLGlobal/clientdata/CClientData.h"
 
-#include "PLGlobal/clientdata/ClosedFileMark.h"
 #include "PLGlobal/clientdata/RecordHelpers.h"
 #include "PLGlobal/clientdata/LibraryState.h"
 #include "platform/dao/Database.h"
@@ -12,6 +11,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/values/VbError.h"
 #include "platform/values/VbFunctions.h"
+
+#include <QScopeGuard>
 
 #include <optional>
 
@@ -29,51 +30,31 @@ QString MiscSelection(const QString &keyword)
     return QStringLiteral("SELECT * FROM [Miscellaneous] WHERE [Keyword] = ") + SqlQuoteText(keyword);
 }
 
-// Closes the master template at the end of a "master/" access and marks it
-// closed again.
-class MasterTemplateUse {
-public:
-    MasterTemplateUse(QString masterFile, std::shared_ptr<Database> &db)
-        : m_masterFile(std::move(masterFile)), m_db(db) {}
-    ~MasterTemplateUse()
-    {
-        if (m_masterFile.isEmpty())
-            return;
-        if (m_db)
-            m_db->Close();
-        m_db.reset();
-        ClosedFileMark::SetFileMark(m_masterFile, true);
-    }
-
-private:
-    QString m_masterFile;
-    std::shared_ptr<Database> &m_db;
-};
-
 } // namespace
 
-std::shared_ptr<Database> CClientData::OptionsDatabase(const QString &keyword, QString &column,
-                                                       QString &masterFile)
+std::shared_ptr<Database> CClientData::OptionsDatabase(const QString &keyword, QString &column, bool &master)
 {
-    if (!IsMasterKeyword(keyword)) {
+    master = IsMasterKeyword(keyword);
+    if (!master) {
         column = keyword;
         return m_database;
     }
     column = keyword.mid(kMasterPrefix.size());
-    masterFile = m_databasePath + QStringLiteral("pelrik01.mst");
-    auto db = OpenClientDatabase(masterFile, false, false, false);
-    if (!db)
-        masterFile.clear(); // nothing to close
-    return db;
+    return OpenMasterTemplate(false);
 }
 
 Variant CClientData::GetOptionsEntry(const QString &keyword)
 {
-    QString column, masterFile;
-    auto db = OptionsDatabase(keyword, column, masterFile);
-    if (!db && IsMasterKeyword(keyword))
+    QString column;
+    bool master = false;
+    auto db = OptionsDatabase(keyword, column, master);
+    if (!db && master)
         return Variant();
-    MasterTemplateUse use(masterFile, db);
+    // The master template is closed again at the end of the access.
+    const auto closeMaster = qScopeGuard([&] {
+        if (master)
+            CloseMasterTemplate(db);
+    });
     Variant result;
     try {
         if (!db)
@@ -89,9 +70,13 @@ Variant CClientData::GetOptionsEntry(const QString &keyword)
 
 void CClientData::SetOptionsEntry(const QString &keyword, const Variant &entryValue)
 {
-    QString column, masterFile;
-    auto db = OptionsDatabase(keyword, column, masterFile);
-    MasterTemplateUse use(masterFile, db);
+    QString column;
+    bool master = false;
+    auto db = OptionsDatabase(keyword, column, master);
+    const auto closeMaster = qScopeGuard([&] {
+        if (master)
+            CloseMasterTemplate(db);
+    });
     if (!db)
         return;
 

@@ -328,9 +328,13 @@ bool CClientData::ConvertFileToDatabase(const QString &textFileName)
     const bool inPlace = m_openInPlace && !m_isDataImage;
     const QString clientFile =
         inPlace ? m_databasePath + StringUtilities::ChangeExtension(m_shortFileName, QStringLiteral("pl1")) : QString();
+    // No template (a batch run's that could not be read, told as it
+    // began): nothing is built.
+    const QString masterTemplate = MasterTemplateFile();
+    if (masterTemplate.isEmpty())
+        return false;
     m_databaseName = FileUtilities::TempFileName(inPlace ? m_databasePath : QString());
-    if (m_databaseName.isEmpty() ||
-        !FileUtilities::CopyFile(m_databasePath + QStringLiteral("pelrik01.mst"), m_databaseName, true)) {
+    if (m_databaseName.isEmpty() || !FileUtilities::CopyFile(masterTemplate, m_databaseName, true)) {
         FileUtilities::DeleteFile(m_databaseName);
         m_databaseName.clear();
         return false;

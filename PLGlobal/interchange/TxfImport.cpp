@@ -185,7 +185,7 @@ bool CClientData::ImportTXF(const QString &fileName, const QString &capGainsFile
     Utility::BusyCursor(1);
     emit ProgressChanged(0);
     emit StatusChanged(QStringLiteral("Preparing to import file ") + name + QStringLiteral("..."));
-    if (!available || !FileUtilities::CopyFile(m_databasePath + QStringLiteral("pelrik01.mst"), m_databaseName)) {
+    if (!available || !FileUtilities::CopyFile(MasterTemplateFile(), m_databaseName)) {
         leave();
         Utility::BusyCursor(0);
         MsgBox(QStringLiteral("Error encountered while creating database."), vbExclamation);

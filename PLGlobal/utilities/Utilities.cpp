@@ -70,8 +70,10 @@ void Utilities::InitializeObjects(QWidget *objFrmMain, FormsCollection *objForms
 {
     TellFailedStoresAsSaves();
     if (!objForms) {
+        // No forms: a batch run.
         m_clientData = new CClientData(this);
         LibraryState::SetClientData(m_clientData);
+        m_clientData->BatchRun = true;
         m_clientData->Initialize();
         return;
     }

@@ -253,6 +253,38 @@ TEST_F(CustomizationTest, BrandelModeSetsTheAccountantsDefaults)
     EXPECT_TRUE(ClosedFileMark::IsMarked(MasterTemplate()));
 }
 
+// A batch run reads the template through a copy of its own: the firm's
+// image and the accountant's defaults go into that copy, which goes with
+// the run; the template keeps its bytes and its time, the image and the
+// setting stay for the organizer.
+TEST_F(CustomizationTest, ABatchRunLoadsTheImageAndTheDefaultsIntoItsOwnCopyOnly)
+{
+    const QString key = "Software\\Kiv INCORPORATED\\Quorrel Organizer";
+    ASSERT_TRUE(Registry::writeNumber(HKEY_LOCAL_MACHINE, key, "Source", 5));
+    PutCustomizationImage({"DELETE * FROM [Firm Info]", "INSERT INTO [Firm Info] ([Name 1]) VALUES ('New Firm')"});
+    const QString image = appPath + "default.c1i";
+    const QByteArray master = Bytes(MasterTemplate());
+    const QDateTime changed = QFileInfo(MasterTemplate()).lastModified();
+    store = std::make_unique<CClientData>();
+    store->BatchRun = true;
+    store->KivBrandel = true;
+    store->Initialize();
+    EXPECT_EQ(store->FirmName1(), "New Firm");
+    const QString copy = store->MasterTemplateFile();
+    ASSERT_NE(copy, MasterTemplate());
+    {
+        DBEngine engine;
+        auto rs = engine.Workspaces(0).OpenDatabase(copy, false, true)->OpenRecordset("SELECT [Source] FROM [Options]");
+        EXPECT_EQ(FieldText(rs->value(0)), "5");
+    }
+    EXPECT_EQ(Bytes(MasterTemplate()), master);
+    EXPECT_EQ(QFileInfo(MasterTemplate()).lastModified(), changed);
+    EXPECT_TRUE(QFileInfo::exists(image));
+    EXPECT_TRUE(Registry::readValue(HKEY_LOCAL_MACHINE, key, "Source").has_value());
+    store.reset();
+    EXPECT_FALSE(QFileInfo::exists(copy));
+}
+
 // The accountant's Source written as text is a whole number as a file
 // writes one: another form ("2.5", "&H7", "7 firms") is no source, never
 // rounded or cut to one, and the setting stays.
