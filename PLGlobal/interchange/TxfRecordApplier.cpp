@@ -118,11 +118,13 @@ QString FormTable(int formNumber)
 
 } // namespace
 
+// A record ends at a line that begins with "^" ("^ " too), as
+// ApplyTXFRecord ends one it reads: a record skipped never takes the next
+// one with it.
 void SkipTXFRecord(ExchangeTextReader &file)
 {
-    QString line;
-    while (line.compare(QLatin1String("^"), Qt::CaseInsensitive) != 0 && !file.AtEnd())
-        line = file.ReadLine();
+    while (!file.AtEnd() && !file.ReadLine().startsWith(QLatin1Char('^'))) {
+    }
 }
 
 // The working state of one record.
@@ -177,8 +179,7 @@ void TxfRecordApplier::ApplyTXFRecord(ExchangeTextReader &file)
         kept = ReadRecord(file, record);
     } catch (const VbError &) {
         // The rest of the bad record is read: going on starts at the next one.
-        while (!file.AtEnd() && !file.ReadLine().startsWith(QLatin1Char('^'))) {
-        }
+        SkipTXFRecord(file);
         throw;
     }
     try {

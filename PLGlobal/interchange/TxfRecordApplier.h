@@ -22,7 +22,8 @@ namespace Txf {
 
 class TxfStatePayments;
 
-// Reads and drops lines up to and including the next line that is exactly "^".
+// Reads and drops lines up to and including the next line that begins with
+// "^" (a record's end, "^ " too).
 void SkipTXFRecord(ExchangeTextReader &file);
 
 // Puts the records of one TXF file, one call per record, into the rows of

@@ -241,6 +241,22 @@ TEST_F(TxfImportTest, AShortPayeeLineIsTheDescription)
               (QStringList{"St. Mary's Church|140", "x|25", "Red Cross|10"}));
 }
 
+// A record ends at a line that begins with "^", one the import skips (an
+// unknown reference, the header) too: the record after an end line "^ "
+// is imported, never swallowed with the one skipped.
+TEST_F(TxfImportTest, ARecordSkippedEndsAtItsEndLineWithTrailingBlanks)
+{
+    QByteArray unknown = Record('D', 9999, 1, {"$5"});
+    unknown.replace("^\r\n", "^ \r\n");
+    QByteArray header = Header();
+    header.replace("^\r\n", "^ \r\n");
+    const QByteArray text = header + Record('D', 280, 1, {"$-40.00", X("Red Cross")}) + unknown +
+                            Record('D', 280, 1, {"$-10.00", X("Salvation Army")});
+    ASSERT_TRUE(store->ImportTXF(TxfFile(text)));
+    EXPECT_EQ(Rows("SELECT [Description],[Amount] FROM [Form 133]"),
+              (QStringList{"Red Cross|40", "Salvation Army|10"}));
+}
+
 // Summaries that name their payer or item in a "P" line: a row each, the
 // same name adding up under its first spelling; one without a name keeps
 // going into the first row.
