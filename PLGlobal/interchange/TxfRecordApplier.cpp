@@ -494,7 +494,10 @@ QString TxfRecordApplier::ColumnName(const Record &record, int column)
 
 bool TxfRecordApplier::IsNumber(const Record &record, int slot)
 {
-    return record.noAmount[size_t(slot)] || IsFileNumber(record.values[size_t(slot)]);
+    // A "P" line's amount is written as an amount line's may be ("$.50000").
+    DecimalText amount;
+    return record.noAmount[size_t(slot)] || IsFileNumber(record.values[size_t(slot)]) ||
+           ParseAmountText(record.values[size_t(slot)], amount);
 }
 
 // Each value converted once for its column. A number an amount column
@@ -716,7 +719,9 @@ bool TxfRecordApplier::Store(const Record &record, const std::array<std::optiona
             // The row found by its name keeps the spelling it was first given.
             if (row.found && column == descriptionColumn && slot.compare(FieldText(stored), Qt::CaseInsensitive) == 0)
                 continue;
-            if (!stored.isNull() && IsNumericType(type) && IsFileNumber(slot))
+            // An amount adds in any form an amount is written ("1,000", "$5",
+            // "(5)"), as it was converted; another number as a file writes one.
+            if (!stored.isNull() && IsNumericType(type) && (type == dbCurrency || IsFileNumber(slot)))
                 rs.setValue(column, Sum(stored, value, type));
             else
                 rs.setValue(column, value);

@@ -228,6 +228,21 @@ TEST_F(TxfImportTest, ANumberIsStoredAsWrittenOrTold)
     EXPECT_EQ(Rows("SELECT [Count] FROM [Form 901]"), QStringList{sum});
 }
 
+// A summary's amount given in a "P" line adds to the row's in any form an
+// amount is written ("1,000", "$5", "(5)"), never replaces it; one the
+// column cannot keep ("$.50000") is told and its record skipped, never
+// written as a row without its amount.
+TEST_F(TxfImportTest, ASummarysAmountInAnyWrittenFormAddsToItsRow)
+{
+    const QByteArray text = Header() + Record('D', 901, 1, {"P$.50000", X("Bank Z")}) + Record('S', 902, 1, {"P7"}) +
+                            Record('S', 902, 1, {"P1,000"}) + Record('S', 902, 1, {"P$5"}) +
+                            Record('S', 902, 1, {"P(2)"}) + Record('S', 902, 1, {"P10"});
+    EXPECT_EQ(ImportTelling(text, 1),
+              QStringList{"Could not assign value.\nForm:  900\nGroup ID:  9001\nField:  Amount\nValue:  $.50000"});
+    EXPECT_EQ(Rows("SELECT [Description] FROM [Form 900]"), QStringList{});
+    EXPECT_EQ(Rows("SELECT [Amount] FROM [Form 901]"), QStringList{"1020"});
+}
+
 // Writers that put the payee alone on the X line.
 TEST_F(TxfImportTest, AShortPayeeLineIsTheDescription)
 {
