@@ -12,7 +12,7 @@
 #include "PLGlobal/clientdata/LibraryVersion.h"
 #include "PLGlobal/clientdata/StringUtilities.h"
 #include "PLGlobal/clientdata/ExchangeTextReader.h"
-#include "PLGlobal/interchange/TxfRecordApplier.h"
+#include "PLGlobal/interchange/TxfFileReader.h"
 #include "PLGlobal/interchange/frmTxf.h"
 #include "PLGlobal/clientdata/LibraryState.h"
 #include "platform/dao/DBEngine.h"
@@ -83,41 +83,17 @@ bool CClientData::ReadTXFFile(const QString &fileName)
     m_txfTables.Load(CurrentDatabase(), LibraryState::DebugMode());
     emit ProgressChanged(5);
 
-    ExchangeTextReader file;
-    file.Open(fileName, kTxfText);
-    TxfReport *report = Report();
-    // The header: "V" and the version, "A" and the program, "D" and the date.
-    static const char header[] = {'V', 'A', 'D'};
-    for (char code : header) {
-        const QString line = file.AtEnd() ? QString() : file.ReadLine();
-        if (!line.startsWith(QLatin1Char(code), Qt::CaseInsensitive)) {
-            MsgBox(QStringLiteral("The file '") + fileName + QStringLiteral("' does not appear to be valid TXF file."),
-                   vbCritical);
-            return false;
-        }
-        if (code == 'V' && report)
-            report->SetVersion(line.mid(1));
-    }
-    Txf::SkipTXFRecord(file);
-
-    // One transaction for the file's rows. A bad record is named and asks
-    // whether to go on: Yes goes on with the records after it, No ends the
-    // import (false).
-    Transaction transaction(Engine().Workspaces(0));
-    Txf::TxfRecordApplier applier(CurrentDatabase(), m_txfTables, report, [this] { SetFilingStatus(2); });
-    const double size = double(std::max<qint64>(file.Size(), 1));
-    bool goOn = true;
-    while (goOn && !file.AtEnd()) {
-        try {
-            applier.ApplyTXFRecord(file);
-        } catch (const VbError &error) {
-            goOn = GoOnAfter(error, fileName);
-        }
-        emit ProgressChanged(int(std::nearbyint(double(file.Position()) / size * 83 + 5)));
-        QCoreApplication::processEvents();
-    }
-    transaction.Commit();
-    return goOn;
+    const Txf::TxfFileRead read = Txf::ReadTxfFile(
+        fileName, {CurrentDatabase(), Engine().Workspaces(0), m_txfTables, Report(), [this] { SetFilingStatus(2); },
+                   [&fileName](const VbError &error) { return GoOnAfter(error, fileName); },
+                   [this](double share) {
+                       emit ProgressChanged(int(std::nearbyint(share * 83 + 5)));
+                       QCoreApplication::processEvents();
+                   }});
+    if (read == Txf::TxfFileRead::NotTxf)
+        MsgBox(QStringLiteral("The file '") + fileName + QStringLiteral("' does not appear to be valid TXF file."),
+               vbCritical);
+    return read == Txf::TxfFileRead::Read;
 }
 
 bool CClientData::ImportTXF(const QString &fileName, const QString &capGainsFileName)

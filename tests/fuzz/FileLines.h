@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
 
 namespace file_lines {
@@ -26,11 +27,51 @@ inline QChar Windows1252(uchar byte)
     return byte >= 0x80 && byte < 0xA0 ? QChar(high[byte - 0x80]) : QChar(char16_t(byte));
 }
 
+// Whether the bytes are UTF-8 as its description writes it: each character
+// in its shortest form of one to four bytes, no surrogate, nothing past
+// U+10FFFF, no sequence cut short (judged here, byte by byte: a round trip
+// through Qt's codec loses a leading byte-order mark and with it the file).
+inline bool IsUtf8(const QByteArray &bytes)
+{
+    const auto *b = reinterpret_cast<const uchar *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const uchar lead = b[i];
+        int more = 0;
+        uint code = 0, least = 0;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if ((lead & 0xE0) == 0xC0) {
+            more = 1, code = lead & 0x1F, least = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            more = 2, code = lead & 0x0F, least = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            more = 3, code = lead & 0x07, least = 0x10000;
+        } else {
+            return false;
+        }
+        for (int k = 1; k <= more; ++k) {
+            if (i + k >= n || (b[i + k] & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (b[i + k] & 0x3F);
+        }
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += more + 1;
+    }
+    return true;
+}
+
+// The text of the bytes: UTF-8 when they are (one leading byte-order mark
+// no part of the text), else Windows-1252; with windows1252, Windows-1252
+// always (as a reader told to read it so does).
 inline QString Decode(const QByteArray &bytes, bool windows1252 = false)
 {
-    const QString utf8 = QString::fromUtf8(bytes);
-    if (!windows1252 && utf8.toUtf8() == bytes) // valid UTF-8: it reads back as written
-        return utf8.startsWith(QChar(0xFEFF)) ? utf8.mid(1) : utf8;
+    if (!windows1252 && IsUtf8(bytes)) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        return utf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+    }
     QString text;
     text.reserve(bytes.size());
     for (const char c : std::as_const(bytes))
@@ -38,21 +79,43 @@ inline QString Decode(const QByteArray &bytes, bool windows1252 = false)
     return text;
 }
 
-// The file's lines, without their ends; the piece after the last line end
-// is a line when it holds anything. With windows1252, a valid UTF-8 text too
-// is read as Windows-1252 (as a reader told to read it so does).
+// The text's lines split at `ends`, without their ends; the piece after the
+// last line end is a line when it holds anything. In a UTF-8 text one U+FEFF
+// opening a line is no part of it (the mark of a second file joined on).
+inline QStringList Split(const QString &text, const QRegularExpression &ends, bool utf8)
+{
+    QStringList lines = text.split(ends);
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    if (utf8)
+        for (QString &line : lines)
+            if (line.startsWith(QChar(0xFEFF)))
+                line.remove(0, 1);
+    return lines;
+}
+
+// Line ends: a CR, a LF or both; or CR LF alone.
+inline const QRegularExpression &AnyEnd()
+{
+    static const QRegularExpression anyEnd(QStringLiteral("\r\n|\r|\n"));
+    return anyEnd;
+}
+inline const QRegularExpression &CrLf()
+{
+    static const QRegularExpression crLf(QStringLiteral("\r\n"));
+    return crLf;
+}
+
+// The file's lines, without their ends. With windows1252, a valid UTF-8
+// text too is read as Windows-1252.
 inline QStringList Lines(const QString &path, bool crLfOnly = false, bool windows1252 = false)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QString text = Decode(file.readAll(), windows1252);
-    static const QRegularExpression anyEnd(QStringLiteral("\r\n|\r|\n"));
-    static const QRegularExpression crLf(QStringLiteral("\r\n"));
-    QStringList lines = text.split(crLfOnly ? crLf : anyEnd);
-    if (lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+    const QByteArray bytes = file.readAll();
+    const bool utf8 = !windows1252 && IsUtf8(bytes);
+    return Split(Decode(bytes, !utf8), crLfOnly ? CrLf() : AnyEnd(), utf8);
 }
 
 } // namespace file_lines

@@ -1,8 +1,9 @@
 #pragma once
 
 // What the data image targets hold a table load against: every amount it
-// stores is one the image text writes, exactly, no state's payment is below
-// zero, and no row is added with an empty amount that its line gave.
+// stores is one the image text writes, exactly, every whole number and real
+// one it writes as a number, no state's payment is below zero, and no row is
+// added with an empty amount that its line gave.
 
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -11,12 +12,14 @@
 #include "tests/fuzz/WrittenAmounts.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QList>
 #include <QSet>
 #include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 
 namespace image_amounts {
@@ -24,11 +27,14 @@ namespace image_amounts {
 // The row values of an image text, read here: each "/R " line split at its
 // TABs, a value's codes for CR LF and TAB put back, counted for the table
 // of the "/T " line above it (a row under no such line for every table).
-// The text is read every way a reader may take it: its lines ending at CR LF
-// only or at a CR or LF alone as well, in UTF-8 where it is valid or in
-// Windows-1252.
+// The text is read as the organizer reads one: in UTF-8 when the whole text
+// is valid UTF-8, else in Windows-1252; its first line ending at a CR, a LF
+// or both, every other line, read as an image's, at CR LF alone.
 struct ImageText {
     QSet<qint64> amounts; // every value that is an amount as written
+    QSet<qint64> wholeNumbers; // every value that is a whole number as written
+    QSet<double> numbers;      // every value that is a number as written
+    QSet<QString> tables;      // the tables of its "/T " lines, in lower case
     // Per table (in lower case; "" for rows of no table), the row lines, and
     // per position those that give a value there.
     QHash<QString, int> rows;
@@ -42,30 +48,48 @@ struct ImageText {
     }
 };
 
+inline QStringList ImageLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    const bool utf8 = file_lines::IsUtf8(bytes);
+    const QString text = file_lines::Decode(bytes);
+    const QRegularExpressionMatch end = file_lines::AnyEnd().match(text);
+    if (!end.hasMatch())
+        return file_lines::Split(text, file_lines::AnyEnd(), utf8);
+    return file_lines::Split(text.left(end.capturedStart()), file_lines::AnyEnd(), utf8) +
+           file_lines::Split(text.mid(end.capturedEnd()), file_lines::CrLf(), utf8);
+}
+
 inline ImageText ReadImageText(const QString &path)
 {
     ImageText text;
-    for (const bool crLfOnly : {false, true}) {
-        for (const bool windows1252 : {false, true}) {
-            QString table;
-            for (const QString &line : file_lines::Lines(path, crLfOnly, windows1252)) {
-                if (line.startsWith(QLatin1String("/T"), Qt::CaseInsensitive))
-                    table = line.startsWith(QLatin1String("/T "), Qt::CaseInsensitive)
-                                ? line.mid(3).trimmed().toLower()
-                                : QString();
-                if (!line.startsWith(QLatin1String("/R "), Qt::CaseInsensitive))
-                    continue;
-                ++text.rows[table];
-                const QStringList values = line.mid(3).split(QLatin1Char('\t'));
-                for (int i = 0; i < values.size(); ++i) {
-                    QString value = values.at(i);
-                    value.replace(QString(2, QChar(1)), QStringLiteral("\r\n")).replace(QChar(2), QLatin1Char('\t'));
-                    if (const std::optional<qint64> raw = WrittenAmount(value))
-                        text.amounts << *raw;
-                    if (!value.trimmed().isEmpty())
-                        ++text.valueAt[table][i];
-                }
+    QString table;
+    for (const QString &line : ImageLines(path)) {
+        if (line.startsWith(QLatin1String("/T"), Qt::CaseInsensitive)) {
+            table = line.startsWith(QLatin1String("/T "), Qt::CaseInsensitive) ? line.mid(3).trimmed().toLower()
+                                                                               : QString();
+            text.tables << table;
+        }
+        if (!line.startsWith(QLatin1String("/R "), Qt::CaseInsensitive))
+            continue;
+        ++text.rows[table];
+        const QStringList values = line.mid(3).split(QLatin1Char('\t'));
+        for (int i = 0; i < values.size(); ++i) {
+            QString value = values.at(i);
+            value.replace(QString(2, QChar(1)), QStringLiteral("\r\n")).replace(QChar(2), QLatin1Char('\t'));
+            if (const std::optional<qint64> raw = WrittenAmount(value))
+                text.amounts << *raw;
+            if (IsWrittenNumber(value)) {
+                text.numbers << QLocale::c().toDouble(value.trimmed().remove(QLatin1Char('+')));
+                if (const std::optional<qint64> whole = WrittenWholeNumber(
+                        value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()))
+                    text.wholeNumbers << *whole;
             }
+            if (!value.trimmed().isEmpty())
+                ++text.valueAt[table][i];
         }
     }
     return text;
@@ -102,6 +126,38 @@ inline Columns ReadColumns(Database &db)
     return columns;
 }
 
+// The numbers other than amounts of the named tables: per column
+// ("table/position"), its whole numbers or its reals, Null left out.
+struct Numbers {
+    QHash<QString, QList<qint64>> whole;
+    QHash<QString, QList<double>> reals;
+};
+
+inline Numbers ReadNumbers(Database &db, const QSet<QString> &tables)
+{
+    Numbers numbers;
+    for (const TableDef &table : db.TableDefs()) {
+        if (!tables.contains(table.Name().toLower()))
+            continue;
+        auto rs = db.OpenRecordset(QLatin1Char('[') + table.Name() + QLatin1Char(']'), dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            for (int i = 0; i < rs->FieldCount(); ++i) {
+                const int type = rs->fieldInfo(i).type;
+                const Variant value = rs->value(i);
+                const QString key = table.Name() + QLatin1Char('/') + QString::number(i);
+                if (value.isNull())
+                    continue;
+                if (type == dbByte || type == dbInteger || type == dbLong)
+                    numbers.whole[key] << value.toLong();
+                else if (type == dbDouble)
+                    numbers.reals[key] << value.toDouble();
+            }
+        }
+        rs->Close();
+    }
+    return numbers;
+}
+
 inline void Check(bool condition, const char *what)
 {
     if (!condition) {
@@ -127,6 +183,29 @@ inline void CheckLoad(const Columns &before, const Columns &after, const ImageTe
                 Check(amount >= 0, "a state's payment below zero was stored");
         Check(it->empty <= old.empty + text.NoValueAt(table, position), "a row was added without the amount its line gave");
     }
+}
+
+// Every whole number or real stored that was not there before, in a
+// column the text gives a value for, is one the text writes as a number
+// ("--1" and "1-" are none; a whole number's fraction is never rounded
+// into one). A column the text gives none holds the engine's own (a
+// counter's numbers).
+inline void CheckNumbers(const Numbers &before, const Numbers &after, const ImageText &text)
+{
+    const auto check = [&text](const auto &was, const auto &is, const auto &written, const char *what) {
+        for (auto it = is.cbegin(); it != is.cend(); ++it) {
+            const QString table = it.key().section(QLatin1Char('/'), 0, -2).toLower();
+            const int position = it.key().section(QLatin1Char('/'), -1).toInt();
+            if (text.valueAt.value(table).value(position) == 0 && text.valueAt.value(QString()).value(position) == 0)
+                continue;
+            auto old = was.value(it.key());
+            for (const auto value : it.value())
+                if (!old.removeOne(value))
+                    Check(written.contains(value), what);
+        }
+    };
+    check(before.whole, after.whole, text.wholeNumbers, "a whole number stored is none the image writes");
+    check(before.reals, after.reals, text.numbers, "a number stored is none the image writes");
 }
 
 } // namespace image_amounts

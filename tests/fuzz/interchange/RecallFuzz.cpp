@@ -1,6 +1,9 @@
 // Arbitrary bytes as a recall file: its sections read and written into a
 // small client database with a form of entities, a child form, the K-1
-// and state payment tables and the tables of other data. Each entity is
+// and state payment tables and the tables of other data. The reader asks
+// about every header line that is no whole number as the file writes one,
+// and no other: answered No, as a run without a person answers, it stops
+// and nothing is written; answered Yes, it skips the line. Each entity is
 // watched against its section as the file's lines write it, read here by
 // the format's own rules (its lines, header numbers, box lines and values,
 // never by the reader): its numbers are the section's; every amount it
@@ -151,6 +154,28 @@ void Check(bool condition, const char *what)
     }
 }
 
+// Every whole number the file's lines write where a value may stand (as
+// FileAmounts finds amounts): what a count may hold.
+QSet<qint64> FileWholeNumbers(const QStringList &lines)
+{
+    QSet<qint64> numbers;
+    auto add = [&](const QString &text) {
+        if (const std::optional<qint64> number = WrittenWholeNumber(text, std::numeric_limits<qint32>::min(),
+                                                                    std::numeric_limits<qint32>::max()))
+            numbers << *number;
+    };
+    for (const QString &line : lines)
+        for (qsizetype start = 0; start < line.size(); ++start) {
+            if (line.at(start) == QLatin1Char(' ') || (start > 0 && line.at(start - 1) != QLatin1Char(' ')))
+                continue;
+            add(line.mid(start));
+            for (const QLatin1String end : {QLatin1String(" \\"), QLatin1String("  ")})
+                if (const qsizetype at = line.indexOf(end, start); at >= 0)
+                    add(line.mid(start, at - start));
+        }
+    return numbers;
+}
+
 // A section of the file as its lines write it, read here by the recall
 // format's own rules (never by the reader): its form, entity and parents
 // from its header lines, each box line split into its box and value, or
@@ -169,9 +194,13 @@ bool IsWord(const QString &text)
 }
 
 // The file's sections, as the import takes them: a line beginning with
-// "\\@" and a whole form number starts one (not the file's last line); its
-// header lines ("\\:" entity, "\\F" parent form, "\\O" parent entity, a
-// whole number each, else left as it was) run to the first box line, its
+// "\\@" starts one (not the file's last line); its header lines ("\\:"
+// entity, "\\&" sheet, "\\F" parent form, "\\O" parent entity) run to the
+// first box line. Each header number is a whole number as the file writes
+// it (decimal digits and a sign, no fraction), of 16 bits for a form or a
+// sheet and 32 for the others: any other is a bad header line, which the
+// import asks about (a section line so written is no section; another
+// leaves its number as it was when the import goes on). Its
 // box lines (beginning with ".") to the next line beginning with a
 // backslash. A box line is "." box, two blanks, value, or as the file's
 // first box line "." box, one blank, value (no two blanks in it), which
@@ -183,6 +212,9 @@ bool IsWord(const QString &text)
 class FileSections {
 public:
     explicit FileSections(const QStringList &lines) : m_lines(lines) {}
+
+    // The header lines that are no whole number as the file writes one.
+    int BadHeaders() const { return m_badHeaders; }
 
     QList<FileSection> Read()
     {
@@ -214,23 +246,32 @@ private:
         FileSection section;
         const std::optional<qint64> form = WrittenWholeNumber(Tag(line), -32768, 32767);
         if (!form) {
+            ++m_badHeaders;
             line = Next();
             return;
         }
         section.form = *form;
         constexpr qint64 kLongMin = std::numeric_limits<qint32>::min(), kLongMax = std::numeric_limits<qint32>::max();
+        // A header number as written, else a bad header line and the number as it was.
+        const auto number = [this](const QString &header, qint64 min, qint64 max, qint64 &into) {
+            if (const std::optional<qint64> written = WrittenWholeNumber(Tag(header), min, max))
+                into = *written;
+            else
+                ++m_badHeaders;
+        };
+        qint64 sheet = 0;
         QString current;
         bool boxes = false;
         while (More()) {
             current = Next();
             if (Tagged(current, "\\:"))
-                section.entity = WrittenWholeNumber(Tag(current), kLongMin, kLongMax).value_or(section.entity);
+                number(current, kLongMin, kLongMax, section.entity);
             else if (Tagged(current, "\\&"))
-                continue;
+                number(current, -32768, 32767, sheet);
             else if (Tagged(current, "\\F"))
-                section.parentForm = WrittenWholeNumber(Tag(current), kLongMin, kLongMax).value_or(section.parentForm);
+                number(current, kLongMin, kLongMax, section.parentForm);
             else if (Tagged(current, "\\O"))
-                section.parentEntity = WrittenWholeNumber(Tag(current), kLongMin, kLongMax).value_or(section.parentEntity);
+                number(current, kLongMin, kLongMax, section.parentEntity);
             else if (Tagged(current, "\\@")) {
                 sections << section;
                 line = current;
@@ -296,6 +337,7 @@ private:
     qsizetype m_next = 0;
     QString m_separator = QStringLiteral("  ");
     bool m_boxRead = false;
+    int m_badHeaders = 0;
 };
 
 // The amount columns the application writes.
@@ -435,6 +477,17 @@ StateModel ModelState(const FileSection &section, bool married)
     return state;
 }
 
+// A query's first column, each row's value as text ("" for Null).
+QStringList Rows(Database &db, const QString &query)
+{
+    QStringList rows;
+    auto rs = db.OpenRecordset(query, dbOpenSnapshot);
+    for (; !rs->Eof(); rs->MoveNext())
+        rows << (rs->value(0).isNull() ? QString() : rs->value(0).toString());
+    rs->Close();
+    return rows;
+}
+
 QStringList PaymentRows(Database &db)
 {
     QStringList rows;
@@ -510,8 +563,10 @@ QList<int> RowCounts(Database &db)
 // leftOut when a line of it, or of another section of its form and
 // entity, is no box line.
 void ApplyWatched(Database &db, RecallEntityApplier &applier, const RecallEntity &entity, const FileSection &section,
-                  bool leftOut, const QSet<qint64> &amounts, bool married)
+                  bool leftOut, const QSet<qint64> &amounts, const QSet<qint64> &wholeNumbers, bool married)
 {
+    const QString counts = QStringLiteral("SELECT [Count] FROM [Form 173]");
+    const QStringList countsBefore = Rows(db, counts);
     Check(entity.Form == section.form && entity.Entity == section.entity && entity.ParentForm == section.parentForm &&
               entity.ParentEntity == section.parentEntity,
           "a section's form, entity or parents are not the numbers its lines write");
@@ -523,7 +578,7 @@ void ApplyWatched(Database &db, RecallEntityApplier &applier, const RecallEntity
     const QList<std::optional<qint64>> incomeBefore = Column(db, group.arg(1711));
     const QList<std::optional<qint64>> otherBefore = Column(db, group.arg(1712));
     const QStringList paymentsBefore = PaymentRows(db);
-    const QList<int> countsBefore = RowCounts(db);
+    const QList<int> rowCountsBefore = RowCounts(db);
     const qsizetype namedBefore = applier.NotImported().size();
 
     applier.ApplyRecallEntity(entity);
@@ -542,8 +597,15 @@ void ApplyWatched(Database &db, RecallEntityApplier &applier, const RecallEntity
                 Check(!after.at(r) || *after.at(r) >= 0, "a state's payment below zero was stored");
         }
     }
+    // A count is a whole number the file writes (never "--1" read as -1,
+    // nor "1-" as -1, nor 2.5 rounded).
+    const QStringList countsAfter = Rows(db, counts);
+    for (qsizetype r = 0; r < countsAfter.size(); ++r)
+        if (r >= countsBefore.size() || countsAfter.at(r) != countsBefore.at(r))
+            Check(countsAfter.at(r).isEmpty() || wholeNumbers.contains(countsAfter.at(r).toLongLong()),
+                  "a count stored is no whole number the file writes");
     if (leftOut) {
-        Check(RowCounts(db) == countsBefore, "an entity with a line that is no box line stored something");
+        Check(RowCounts(db) == rowCountsBefore, "an entity with a line that is no box line stored something");
         Check(section.unread == 0 || namesALine, "a line that is no box line was not named");
         return;
     }
@@ -563,30 +625,53 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     static Fixture f;
     return ReadRolledBack(f, data, size, [&] {
+        // The import's question about a line it cannot read ("Continue
+        // procedure?"): answered No, as a run without a person answers it,
+        // or Yes, as a person may, by the input's size.
+        const bool goOn = size % 4 >= 2;
+        int asked = 0;
         ExchangeTextReader reader;
         reader.Open(f.text, ExchangeTextReader::BroughtIn());
         RecallSectionReader sections(reader);
-        QString line = reader.AtEnd() ? QString() : reader.ReadLine();
-        while (!reader.AtEnd()) {
-            if (line.startsWith(QLatin1String("\\@"), Qt::CaseInsensitive))
-                sections.ReadRecallSection(line);
-            else
-                line = reader.ReadLine();
+        sections.onError = [&](const VbError &) {
+            ++asked;
+            return goOn;
+        };
+        bool stopped = false;
+        try {
+            QString line = reader.AtEnd() ? QString() : reader.ReadLine();
+            while (!reader.AtEnd()) {
+                if (line.startsWith(QLatin1String("\\@"), Qt::CaseInsensitive))
+                    sections.ReadRecallSection(line);
+                else
+                    line = reader.ReadLine();
+            }
+        } catch (const RecallSectionReader::Stopped &) {
+            stopped = true;
         }
+        // The file as its lines write it, read here.
+        const QStringList lines = file_lines::Lines(f.text);
+        FileSections model(lines);
+        const QList<FileSection> written = model.Read();
+        // Asked about every header line that is no whole number as written,
+        // and no other; told No, the import stops there: nothing imported.
+        Check(asked == (goOn ? model.BadHeaders() : std::min(model.BadHeaders(), 1)),
+              "a header number was taken that is no whole number as written, or one that is was refused");
+        Check(stopped == (!goOn && asked > 0), "told No, the import went on");
+        if (stopped)
+            return;
         bool married = size % 2 == 1;
         RecallEntityApplier applier(*f.db, f.formInfo, [&] { return married; });
         applier.LeaveOutUnreadable(sections.Entities());
-        // The file as its lines write it, read here.
-        const QStringList lines = file_lines::Lines(f.text);
-        const QList<FileSection> written = FileSections(lines).Read();
         Check(sections.Entities().size() == written.size(), "the sections read are not the file's sections");
         QSet<QString> leftOut;
         for (const FileSection &section : written)
             if (section.unread > 0)
                 leftOut << section.Key();
         const QSet<qint64> amounts = FileAmounts(lines);
+        const QSet<qint64> wholeNumbers = FileWholeNumbers(lines);
         for (qsizetype i = 0; i < written.size(); ++i)
             ApplyWatched(*f.db, applier, sections.Entities().at(i), written.at(i),
-                         leftOut.contains(written.at(i).Key()), amounts, married);
+                         leftOut.contains(written.at(i).Key()), amounts, wholeNumbers, married);
     });
 }

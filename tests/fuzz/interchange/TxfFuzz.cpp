@@ -1,15 +1,19 @@
-// Arbitrary bytes as a TXF file: its header skipped and its records applied
-// to a small client database with details, summaries by payer, a tax class,
-// a missing table and state estimated payments, going on after a bad record
-// as the import does when told Yes. Each record is watched against what is
+// Arbitrary bytes as a TXF file, read as the import reads one (its header
+// checked, its records in one transaction) into a small client database
+// with details, summaries by payer, a tax class, a missing table and state
+// estimated payments. A bad record's question is answered Yes (the next
+// record read) or No (the reading ends there). A file whose first lines are
+// no header reads nothing; else each record is watched against what is
 // stored: a record that raised writes nothing; every amount a record stores
 // or adds is exactly one of its lines' amounts as the line writes it (never
-// rounded, a comma only between thousands); a row it adds holds its amount
-// when its line gave one; a record whose date line stands where its amount
-// belongs writes no row; a payment it adds holds its amount line's amount
-// as paid, and above zero. A state left without a payment aborts too. The
-// check reads the file's lines and its numbers by its own small rules (a
-// reference number in decimal digits as written), never the import's.
+// rounded, a comma only between thousands, an amount line's sign dropped);
+// a row it adds holds its amount when its line gave one; a record whose
+// date line stands where its amount belongs writes no row; a payment it
+// adds holds its amount line's amount as paid, and above zero; a count it
+// adds is a whole number its lines write. A state left without a payment
+// aborts too. The check reads the file's lines, header, records and numbers
+// by its own small rules (records cut at "^" lines, a reference number in
+// decimal digits as written), never the import's.
 
 #include "tests/fuzz/interchange/ClientFileFuzz.h"
 #include "tests/fuzz/interchange/TxfFuzzDatabase.h"
@@ -23,6 +27,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <limits>
+#include <memory>
 
 #include <cstddef>
 #include <cstdint>
@@ -130,6 +136,7 @@ public:
     {
         for (const AmountColumn &column : kAmountColumns)
             m_before << Read(db, column.query);
+        m_countsBefore = Counts(db);
     }
 
     void Check(const QStringList &record, bool raised)
@@ -174,8 +181,31 @@ public:
                 firstAmount = text;
             if (code == u'P' && statePayment && !firstState)
                 firstState = text;
+            // An amount line's amount is taken without its sign (-12.50 and
+            // (12.50) are 12.5); a "P" line's as written.
             if (const std::optional<qint64> raw = WrittenAmount(text); raw && code != u'D')
-                amounts << *raw;
+                amounts << (code == u'$' && *raw < 0 && *raw != std::numeric_limits<qint64>::min() ? -*raw : *raw);
+        }
+        // A count is added as a whole number the record writes: a "P"
+        // line's as written, an amount line's without its sign ("--1" and
+        // "1-" are none, and 2.5 is never rounded into one).
+        const QList<std::optional<qint64>> counts = Counts(m_db);
+        for (qsizetype r = 0; r < counts.size(); ++r) {
+            const std::optional<qint64> old = r < m_countsBefore.size() ? m_countsBefore.at(r) : std::nullopt;
+            if (counts.at(r) == old || !counts.at(r))
+                continue;
+            const bool written = std::any_of(values.cbegin(), values.cend(), [&](const auto &value) {
+                std::optional<qint64> number;
+                if (value.first == u'P') {
+                    number = WrittenWholeNumber(value.second, std::numeric_limits<qint32>::min(),
+                                                std::numeric_limits<qint32>::max());
+                } else if (const std::optional<qint64> raw = WrittenAmount(value.second);
+                           value.first == u'$' && raw && *raw % 10000 == 0) {
+                    number = (*raw < 0 ? -*raw : *raw) / 10000;
+                }
+                return number && AddsUpTo(old.value_or(0), *number, *counts.at(r));
+            });
+            Require(written, "a count stored is no whole number the record writes");
         }
         const std::optional<QChar> amountLine = AmountLine(classified, values);
         for (size_t c = 0; c < std::size(kAmountColumns); ++c) {
@@ -200,11 +230,11 @@ public:
                     Require(!after.at(r) || *after.at(r) >= 0, "a state's payment below zero was stored");
                     continue;
                 }
+                // Added to what the row held, as the record writes it.
                 const qint64 from = old.value_or(0), to = after.at(r).value_or(0);
-                const bool recordsAmount = std::any_of(amounts.cbegin(), amounts.cend(), [&](qint64 amount) {
-                    return AddsUpTo(from, amount, to) || AddsUpTo(to, amount, from);
-                });
-                Require(recordsAmount, "an amount stored is none the record writes (rounded, or another's)");
+                const bool recordsAmount = std::any_of(amounts.cbegin(), amounts.cend(),
+                                                       [&](qint64 amount) { return AddsUpTo(from, amount, to); });
+                Require(recordsAmount, "an amount stored is none the record writes (rounded, another's, or signed)");
             }
             for (qsizetype r = before.size(); r < after.size(); ++r)
                 Require(after.at(r) || !HadAmount(column, classified, values, firstAmount.value_or(QString())),
@@ -253,10 +283,55 @@ private:
         return false;
     }
 
+    static QList<std::optional<qint64>> Counts(Database &db)
+    {
+        QList<std::optional<qint64>> counts;
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT [Count] FROM [Form 901]"), dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext())
+            counts << (rs->value(0).isNull() ? std::nullopt : std::optional<qint64>(rs->value(0).toLong()));
+        rs->Close();
+        return counts;
+    }
+
     Database &m_db;
     const References &m_references;
     QList<Amounts> m_before;
+    QList<std::optional<qint64>> m_countsBefore;
 };
+
+// The file's records as the TXF format writes them, read here: the header
+// is its first three lines and the lines to the first line that begins
+// with "^"; then each record runs to a line that begins with "^" (that line
+// its last), the file's end closing the last one.
+QList<QStringList> Records(const QStringList &lines)
+{
+    QList<QStringList> records;
+    qsizetype at = std::min<qsizetype>(3, lines.size());
+    while (at < lines.size() && !lines.at(at++).startsWith(QLatin1Char('^'))) {
+    }
+    QStringList record;
+    for (; at < lines.size(); ++at) {
+        record << lines.at(at);
+        if (lines.at(at).startsWith(QLatin1Char('^'))) {
+            records << record;
+            record.clear();
+        }
+    }
+    if (!record.isEmpty())
+        records << record;
+    return records;
+}
+
+// Whether the file's first three lines are a TXF header: "V", "A" and "D"
+// lines, in either case.
+bool IsTxfHeader(const QStringList &lines)
+{
+    static const char codes[] = {'V', 'A', 'D'};
+    for (qsizetype i = 0; i < 3; ++i)
+        if (i >= lines.size() || !lines.at(i).startsWith(QLatin1Char(codes[i]), Qt::CaseInsensitive))
+            return false;
+    return true;
+}
 
 } // namespace
 
@@ -264,22 +339,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     static Fixture f;
     return ReadRolledBack(f, data, size, [&] {
-        // The lines as the import reads them, numbered from 1.
+        // The file's records, cut here by the format's own rule: the import
+        // takes them in turn, a bad one whole.
         const QStringList lines = file_lines::Lines(f.text);
-        try {
-            txf_fuzz::ApplyTxfFile(*f.db, f.tables, f.text, [&](const ExchangeTextReader &reader, const auto &apply) {
-                const qint64 first = reader.LineNumber();
-                RecordWatch watch(*f.db, f.references);
-                bool raised = false;
-                try {
-                    apply();
-                } catch (const VbError &) {
-                    raised = true; // told; Yes goes on with the next record
-                }
-                watch.Check(lines.mid(first, reader.LineNumber() - first), raised);
+        const QList<QStringList> records = Records(lines);
+        // A bad record's question ("Continue?"): answered No, as a run
+        // without a person answers it, or Yes, as a person may, by the
+        // input's size. No ends the reading after that record.
+        const bool answerYes = size % 4 >= 2;
+        qsizetype next = 0;
+        bool raised = false, stoppedAt = false;
+        auto watch = std::make_unique<RecordWatch>(*f.db, f.references);
+        const Txf::TxfFileRead read = txf_fuzz::ApplyTxfFile(
+            *f.db, f.tables, f.text,
+            [&](const VbError &) {
+                raised = true;
+                return answerYes;
+            },
+            [&] {
+                Require(next < records.size(), "the import read a record the file does not hold");
+                Require(!stoppedAt, "the import went on after No");
+                watch->Check(records.at(next++), raised);
+                stoppedAt = raised && !answerYes;
+                raised = false;
+                watch = std::make_unique<RecordWatch>(*f.db, f.references);
             });
-        } catch (const VbError &) {
-        }
+        Require((read == Txf::TxfFileRead::NotTxf) == !IsTxfHeader(lines), "a header was misjudged");
+        Require(read != Txf::TxfFileRead::NotTxf || next == 0, "a file without its header was read");
+        Require((read == Txf::TxfFileRead::Stopped) == stoppedAt, "a No did not stop the import");
+        Require(read != Txf::TxfFileRead::Read || next == records.size(), "a record was left unread");
         CheckNoEmptyState(*f.db);
     });
 }

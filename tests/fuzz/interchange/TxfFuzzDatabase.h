@@ -5,9 +5,10 @@
 // that checks its seeds reach every kind of record the import places.
 
 #include "tests/fuzz/interchange/StateTables.h"
-#include "PLGlobal/clientdata/ExchangeTextReader.h"
 #include "PLGlobal/clientdata/TxfTables.h"
-#include "PLGlobal/interchange/TxfRecordApplier.h"
+#include "PLGlobal/interchange/TxfFileReader.h"
+#include "platform/dao/DBEngine.h"
+#include "platform/dao/Workspace.h"
 #include "platform/dao/Database.h"
 
 #include <QString>
@@ -76,29 +77,20 @@ inline void MakeTxfFuzzTables(Database &db)
         db.Execute(QString::fromLatin1(sql));
 }
 
-// How the TXF file is read: the options of the import's reader.
-inline ExchangeTextReader::Options TxfReading() { return {true, true}; }
-
-// Reads the TXF file at `path` into the database: its header skipped, then
-// record after record. The errors of bad text pass to the caller. With
-// `eachRecord`, each record is applied through it: it is given the reader
-// and the call that applies the record.
-inline void ApplyTxfFile(
-    Database &db, const Txf::TxfTables &tables, const QString &path,
-    const std::function<void(const ExchangeTextReader &, const std::function<void()> &)> &eachRecord = {})
+// Reads the TXF file at `path` into the database as the import reads one
+// (its header checked, its records in one transaction). A bad record is
+// answered by `goOn` (Yes without one); `afterRecord` is called after each
+// record.
+inline Txf::TxfFileRead ApplyTxfFile(Database &db, const Txf::TxfTables &tables, const QString &path,
+                                     const std::function<bool(const VbError &)> &goOn = {},
+                                     const std::function<void()> &afterRecord = {})
 {
-    ExchangeTextReader reader;
-    reader.Open(path, TxfReading());
-    for (int i = 0; i < 3 && !reader.AtEnd(); ++i)
-        reader.ReadLine();
-    Txf::SkipTXFRecord(reader);
-    Txf::TxfRecordApplier applier(db, tables, nullptr, [] {});
-    while (!reader.AtEnd()) {
-        if (eachRecord)
-            eachRecord(reader, [&] { applier.ApplyTXFRecord(reader); });
-        else
-            applier.ApplyTXFRecord(reader);
-    }
+    return Txf::ReadTxfFile(path, {db, DBEngine::Default().Workspaces(0), tables, nullptr, [] {},
+                                   [&goOn](const VbError &error) { return !goOn || goOn(error); },
+                                   [&afterRecord](double) {
+                                       if (afterRecord)
+                                           afterRecord();
+                                   }});
 }
 
 } // namespace txf_fuzz

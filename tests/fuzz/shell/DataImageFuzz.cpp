@@ -7,9 +7,13 @@
 // works on the text; such an image must open, with its header and its text
 // back as they were (unless the text is empty: the codec packs nothing into
 // a stream too short to unpack). Odd: the bytes after it are the image file
-// itself. The tables it loads hold only the amounts the text writes.
+// itself. The text is read as the organizer reads it (UTF-8 when the whole
+// text is, else Windows-1252; its lines after the first ending at CR LF
+// alone), and the tables it loads hold only the amounts, whole numbers and
+// reals the text writes.
 
 #include "tests/fuzz/FuzzScratch.h"
+#include "tests/fuzz/FileLines.h"
 #include "tests/fuzz/ImageAmounts.h"
 
 #include "Categories/shell/taxpayers/ClientFileInfo.h"
@@ -61,6 +65,33 @@ void Check(bool condition, const char *what)
     }
 }
 
+// The 128-byte header's names and number as the record writes them, read
+// here: the client ID in bytes 41 to 53, the last name in 54 to 82, the
+// first name in 83 to 111, each one byte a character (Windows-1252) up to
+// its first zero byte, blanks around dropped; the masked number of the
+// Social Security Number in bytes 112 to 115, lowest byte first.
+struct HeaderFields {
+    QString clientId, lastName, firstName;
+    std::int32_t ssn = 0;
+
+    static HeaderFields Of(QByteArray record)
+    {
+        record = record.left(128).leftJustified(128, '\0');
+        const auto text = [&record](int from, int width) {
+            QByteArray bytes = record.mid(from, width);
+            if (const qsizetype zero = bytes.indexOf('\0'); zero >= 0)
+                bytes.truncate(zero);
+            return file_lines::Decode(bytes, true).trimmed();
+        };
+        HeaderFields fields{text(41, 13), text(54, 29), text(83, 29)};
+        quint32 ssn = 0;
+        for (int i = 3; i >= 0; --i)
+            ssn = (ssn << 8) | uchar(record.at(112 + i));
+        fields.ssn = std::int32_t(ssn);
+        return fields;
+    }
+};
+
 QByteArray FileBytes(const QString &path)
 {
     QFile file(path);
@@ -76,13 +107,16 @@ void LoadTables(Fixture &f, const QString &text)
     Transaction transaction(workspace);
     try {
         ExchangeTextReader reader;
-        reader.Open(text);
+        reader.Open(text, ExchangeTextReader::BroughtIn());
         if (reader.AtEnd())
             return;
+        const image_amounts::ImageText written = image_amounts::ReadImageText(text);
         const image_amounts::Columns before = image_amounts::ReadColumns(*f.db);
+        const image_amounts::Numbers numbers = image_amounts::ReadNumbers(*f.db, written.tables);
         QString line = reader.ReadLine();
         DataImageReader(*f.db, workspace, reader).LoadTables(line);
-        image_amounts::CheckLoad(before, image_amounts::ReadColumns(*f.db), image_amounts::ReadImageText(text));
+        image_amounts::CheckLoad(before, image_amounts::ReadColumns(*f.db), written);
+        image_amounts::CheckNumbers(numbers, image_amounts::ReadNumbers(*f.db, written.tables), written);
     } catch (const VbError &) {
     }
 }
@@ -96,11 +130,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     const bool packed = data[0] % 2 == 0;
     const QByteArray rest(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
-    ClientHeaderRecord header;
+    HeaderFields fields;
     QByteArray imageText;
     if (packed) {
-        header = ClientHeaderRecord::FromBytes(rest.left(ClientHeaderRecord::Size));
-        imageText = rest.mid(ClientHeaderRecord::Size);
+        fields = HeaderFields::Of(rest.left(128));
+        ClientHeaderRecord header;
+        header.ClientId = fields.clientId;
+        header.LastName = fields.lastName;
+        header.FirstName = fields.firstName;
+        header.SSN = fields.ssn;
+        imageText = rest.mid(128);
         QString failure;
         QFile::remove(f.image);
         if (!WriteFuzzInput(f.text, reinterpret_cast<const std::uint8_t *>(imageText.constData()),
@@ -116,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     ClientFileFacts facts;
     const bool listed = Returns::GetClientFileInfo(f.image, facts);
     Check(!mustOpen || listed, "a packed image is not listed");
-    Check(!mustOpen || facts.ClientId == header.ClientId, "the listed client is not the header's");
+    Check(!mustOpen || facts.ClientId == fields.clientId, "the listed client is not the header's");
 
     ClientHeaderRecord opened;
     const QString text = FileUtilities::OpenImage(f.image, opened, true);
@@ -124,8 +163,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (text.isEmpty())
         return 0;
     if (packed) {
-        Check(opened.ClientId == header.ClientId && opened.LastName == header.LastName &&
-                  opened.FirstName == header.FirstName && opened.SSN == header.SSN,
+        // The header as the record's bytes write it.
+        Check(opened.ClientId == fields.clientId && opened.LastName == fields.lastName &&
+                  opened.FirstName == fields.firstName && opened.SSN == fields.ssn,
               "the header does not read back");
         Check(FileBytes(text) == imageText, "the text does not unpack as it was packed");
     }
