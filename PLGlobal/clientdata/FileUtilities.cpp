@@ -284,11 +284,14 @@ QString FindFileNoCase(const QString &folder, const QString &fileName)
 QStringList FindEntriesNoCase(const QString &folder, const QString &fileName)
 {
     const QDir dir(folder);
+    // Joined by hand: a name beginning with ':' is a file of the folder, not
+    // one of the program's resources.
+    const QString base = dir.path().endsWith(QLatin1Char('/')) ? dir.path() : dir.path() + QLatin1Char('/');
     QStringList found;
     // (no name filter: a name may hold a wildcard's characters)
     for (const QString &match : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         if (match.compare(fileName, Qt::CaseInsensitive) == 0)
-            found << dir.filePath(match);
+            found << base + match;
     return found;
 }
 

@@ -90,6 +90,14 @@ void SyncFolder(const std::string &folder)
 
 } // namespace
 
+int ReplaceRefusal(const std::string &destination)
+{
+    struct stat info;
+    if (::lstat(destination.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        return EISDIR;
+    return MayReplace(destination) ? 0 : EACCES;
+}
+
 bool IsTemporaryName(const std::string &name)
 {
     if (name.size() != kPrefixLength + kRandomLength || name.compare(0, kPrefixLength, kPrefix) != 0)
@@ -107,11 +115,8 @@ int ReplacingFile::Open(const std::string &destination)
     Discard();
     if (destination.empty())
         return ENOENT;
-    struct stat info;
-    if (::lstat(destination.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-        return EISDIR;
-    if (!MayReplace(destination))
-        return EACCES;
+    if (const int refused = ReplaceRefusal(destination))
+        return refused;
     const std::string folder = FolderOf(destination);
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = folder + '/' + kPrefix + std::string(kRandomLength, 'X');

@@ -56,6 +56,10 @@ private:
 // so does the finished file.
 int PutInPlace(const std::string &finished, const std::string &destination);
 
+// Why a file at destination would not be replaced (EISDIR, EACCES as
+// ReplacingFile::Open gives them), or 0: asked before the file is written.
+int ReplaceRefusal(const std::string &destination);
+
 // True for a name (without its folder) that a ReplacingFile gives its
 // temporary.
 bool IsTemporaryName(const std::string &name);

@@ -222,6 +222,35 @@ int linkat(int fromfd, const char *from, int tofd, const char *to, int flags)
     return Next<int (*)(int, const char *, int, const char *, int)>("linkat")(fromfd, from, tofd, to, flags);
 }
 
+// The C library makes a file of a template name without a call above.
+int mkostemp(char *pattern, int flags)
+{
+    if (InFolder(AT_FDCWD, pattern) && Refused())
+        return -1;
+    return Next<int (*)(char *, int)>("mkostemp")(pattern, flags);
+}
+
+int mkostemp64(char *pattern, int flags)
+{
+    if (InFolder(AT_FDCWD, pattern) && Refused())
+        return -1;
+    return Next<int (*)(char *, int)>("mkostemp64")(pattern, flags);
+}
+
+int mkstemp(char *pattern)
+{
+    if (InFolder(AT_FDCWD, pattern) && Refused())
+        return -1;
+    return Next<int (*)(char *)>("mkstemp")(pattern);
+}
+
+int mkstemp64(char *pattern)
+{
+    if (InFolder(AT_FDCWD, pattern) && Refused())
+        return -1;
+    return Next<int (*)(char *)>("mkstemp64")(pattern);
+}
+
 int access(const char *path, int mode)
 {
     if (AsksToWrite(AT_FDCWD, path, mode))

@@ -23,7 +23,10 @@
 #include <QScopeGuard>
 #include <QSet>
 
+#include <cerrno>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <optional>
 #include <utility>
@@ -97,20 +100,30 @@ QStringList OlderFilesOf(const QString &output)
     return files;
 }
 
-// An older file of an output goes before the entry is opened, so that
-// after the run no file passes for this run's that this run did not write
-// (the writers put a file in place only whole). A folder of that name, or
-// a file that cannot be removed, stays: every such file is given.
-QStringList RemoveOlderOutputs(const QStringList &outputs)
+// An older file of an output is replaced by the writer, which puts the
+// output in place only whole. One it would not replace (a folder of that
+// name, a file the user may not write) is found before the entry is
+// opened: each such file with why. A file of the output's name in another
+// letter case would pass for it, and goes once the output is in place: it
+// is asked the same.
+QList<std::pair<QString, int>> RefusedOlderOutputs(const QStringList &outputs)
 {
-    QStringList stays;
+    QList<std::pair<QString, int>> refused;
     for (const QString &output : outputs)
-        for (const QString &older : OlderFilesOf(output)) {
-            const QFileInfo file(older);
-            if ((file.isDir() && !file.isSymLink()) || !QFile::remove(older))
-                stays << older;
-        }
-    return stays;
+        for (const QString &older : OlderFilesOf(output))
+            if (const int why = platform::files::ReplaceRefusal(QFile::encodeName(older).toStdString()))
+                refused.append({older, why});
+    return refused;
+}
+
+// The file at a name as it is now (none: {0, 0}): an output this run puts
+// in place is a file of its own.
+std::pair<dev_t, ino_t> FileAt(const QString &name)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(name).constData(), &info) != 0)
+        return {0, 0};
+    return {info.st_dev, info.st_ino};
 }
 
 // The organizer printed without its dialog: every category in use, the
@@ -169,11 +182,19 @@ bool ProcessEntry(CClientData &cd, const QString &entry, bool print, RunFiles &f
             Shell::ShowMessage(StartupMessages::OutputOfAnother(entry, output, stronger), vbExclamation);
         return false;
     }
-    if (const QStringList stays = RemoveOlderOutputs(outputs); !stays.isEmpty()) {
-        for (const QString &older : stays)
-            Shell::ShowMessage(StartupMessages::OlderOutputStays(entry, older), vbExclamation);
+    if (const auto refused = RefusedOlderOutputs(outputs); !refused.isEmpty()) {
+        for (const auto &[older, why] : refused)
+            Shell::ShowMessage(StartupMessages::OlderOutputStays(entry, older, why), vbExclamation);
         return false;
     }
+    QList<std::pair<dev_t, ino_t>> olderFiles;
+    for (const QString &output : outputs)
+        olderFiles << FileAt(output);
+    // What this run put in place for the entry.
+    const auto writtenNow = [&](qsizetype i) {
+        const auto now = FileAt(outputs.at(i));
+        return now != std::pair<dev_t, ino_t>{0, 0} && now != olderFiles.at(i);
+    };
     // What a killed run was still writing beside it goes.
     platform::files::RemoveAbandoned(QFile::encodeName(file.absolutePath()).toStdString());
     if (!cd.FileOpen(entry, false)) {
@@ -211,15 +232,24 @@ bool ProcessEntry(CClientData &cd, const QString &entry, bool print, RunFiles &f
     }
     cd.FileClose(false, false);
     // Stopped before the entry was done: it is named as not processed, and
-    // nothing this run wrote for it stays (an older output went before).
+    // nothing this run wrote for it stays.
     if (!done && StopRequest::Signal()) {
-        for (const QString &output : outputs)
-            QFile::remove(output);
+        for (qsizetype i = 0; i < outputs.size(); ++i)
+            if (writtenNow(i))
+                QFile::remove(outputs.at(i));
         return false;
     }
-    for (const QString &output : outputs)
-        if (QFileInfo::exists(output))
-            files.written.Add(output);
+    for (qsizetype i = 0; i < outputs.size(); ++i) {
+        if (!writtenNow(i))
+            continue;
+        files.written.Add(outputs.at(i));
+        // Replaced: its older files of another letter case go.
+        for (const QString &older : OlderFilesOf(outputs.at(i)))
+            if (older != outputs.at(i) && ::unlink(QFile::encodeName(older).constData()) != 0) {
+                Shell::ShowMessage(StartupMessages::OlderOutputStays(entry, older, errno), vbExclamation);
+                done = false;
+            }
+    }
     return done;
 }
 

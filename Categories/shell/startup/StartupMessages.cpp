@@ -1,5 +1,8 @@
 #include "Categories/shell/startup/StartupMessages.h"
 
+#include "PLGlobal/clientdata/FileUtilities.h"
+#include "platform/values/VbError.h"
+
 namespace StartupMessages {
 
 QString RegionalSettings(const QString &appTitle)
@@ -82,10 +85,12 @@ QString OutputOfAnother(const QString &fileName, const QString &output, const QS
            QStringLiteral("' is named as the output of '") + owner + QStringLiteral("' beside it.");
 }
 
-QString OlderOutputStays(const QString &fileName, const QString &output)
+QString OlderOutputStays(const QString &fileName, const QString &output, int error)
 {
+    const VbError why = FileUtilities::FileError(error);
     return QStringLiteral("The file '") + fileName + QStringLiteral("' was skipped: an older '") + output +
-           QStringLiteral("' could not be removed.");
+           QStringLiteral("' cannot be replaced: Error ") + QString::number(why.number()) + QStringLiteral(", ") +
+           why.description() + QLatin1Char('.');
 }
 
 QString Stopped(int signal, const QStringList &notProcessed)

@@ -50,8 +50,9 @@ QString OutputWrittenEarlier(const QString &fileName, const QString &output);
 // stronger file of its name beside it (owner: a client file beside a
 // returned image), which would be replaced or passed for that file's.
 QString OutputOfAnother(const QString &fileName, const QString &output, const QString &owner);
-// An entry left alone because an older output of it stays in place.
-QString OlderOutputStays(const QString &fileName, const QString &output);
+// An entry left alone because an older output of it would not be replaced
+// (error: the errno value why).
+QString OlderOutputStays(const QString &fileName, const QString &output, int error);
 // A batch run told to stop by a signal, with the files it did not take up.
 QString Stopped(int signal, const QStringList &notProcessed);
 QString NotAvailable(const QString &what);

@@ -620,40 +620,73 @@ TEST_F(BatchRunTest, ABatchRunRunsWhateverDisplayItIsGiven)
     }
 }
 
-// An older output that cannot be removed (a folder of that name, or a file
-// in a folder the run may not write) stays, and is named: the entry is
-// skipped, so nothing passes for this run's output that it did not write.
-TEST_F(BatchRunTest, AnOlderOutputThatCannotBeRemovedIsNamed)
+// An older output is replaced by the writer as it stands, never removed
+// beforehand: a file of another owner and mode keeps them (root gives it
+// back its owner), a file the user may not write is refused, as a folder of
+// that name is, each named with why before the entry is opened, kept, and
+// the run ends 1. Before, every older output was removed as the entry was
+// taken up: it came back 0644 and the run's own, and one the user could not
+// write was replaced all the same.
+TEST_F(BatchRunTest, AnOlderOutputIsReplacedAsItStandsOrRefusedAndNamed)
 {
-    ClientFile(QStringLiteral("in/smith.pl1"));
-    ClientFile(QStringLiteral("in/M\u00FCller.pl1"));
+    const bool root = ::geteuid() == 0;
+    for (const QString &name : {QStringLiteral("smith.pl1"), QStringLiteral("M\u00FCller.pl1"), QStringLiteral("jones.pl1")})
+        ClientFile(QStringLiteral("in/") + name);
     Write(In(QStringLiteral("run.rsp")), QStringLiteral("smith.pl1\nM\u00FCller.pl1\n").toUtf8());
+    // Everything of the test open to the other user the second run is.
+    for (const QString &folder : {dir.path(), In(QString()), Temp(), config()})
+        ASSERT_TRUE(::chmod(QFile::encodeName(folder).constData(), 0777) == 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(In(QStringLiteral("jones.pl1"))).constData(), 0666), 0);
     for (const QString &mode : Modes) {
         SCOPED_TRACE(mode.toStdString());
         const QString folder = In(Output(QStringLiteral("smith.pl1"), mode));
-        const QString older = In(Output(QStringLiteral("M\u00FCller.pl1"), mode));
+        const QString theirs = In(Output(QStringLiteral("M\u00FCller.pl1"), mode));
         ASSERT_TRUE(QDir().mkpath(folder));
-        Write(older, "older");
-        const QMap<QString, QString> inputs = Files();
-        const Result result = Run({mode, In(QStringLiteral("run.rsp"))}, ReadOnlyEnvironment());
+        Write(theirs, "older");
+        ASSERT_EQ(::chmod(QFile::encodeName(theirs).constData(), 0640), 0);
+        if (root) {
+            ASSERT_EQ(::chown(QFile::encodeName(theirs).constData(), 4321, 4322), 0);
+        }
+        Result result = Run({mode, In(QStringLiteral("run.rsp"))}, BatchEnvironment());
         EXPECT_EQ(result.exitCode, 1);
-        for (const auto &[entry, output] : {std::pair{QStringLiteral("smith.pl1"), folder},
-                                            std::pair{QStringLiteral("M\u00FCller.pl1"), older}})
-            EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: The file '") + In(entry) +
-                                               QStringLiteral("' was skipped: an older '") + output +
-                                               QStringLiteral("' could not be removed.")))
-                << result.errors.toStdString();
-        EXPECT_EQ(Files(), inputs);
+        EXPECT_EQ(OwnLines(result.errors), QStringLiteral("Pelory: The file '") + In(QStringLiteral("smith.pl1")) +
+                                     QStringLiteral("' was skipped: an older '") + folder +
+                                     QStringLiteral("' cannot be replaced: Error 75, Path/File access error.\n"));
         EXPECT_TRUE(QFileInfo(folder).isDir());
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(theirs).constData(), &info), 0);
+        EXPECT_NE(Bytes(theirs), QByteArray("older"));
+        EXPECT_EQ(info.st_mode & 07777, 0640u);
+        if (root) {
+            EXPECT_EQ(info.st_uid, 4321u);
+            EXPECT_EQ(info.st_gid, 4322u);
+        }
+
+        // A file the user may not write: the run as another user (root's
+        // file), or the file's mode binding the user.
+        const QString kept = In(Output(QStringLiteral("jones.pl1"), mode));
+        Write(kept, "older");
+        ASSERT_EQ(::chmod(QFile::encodeName(kept).constData(), 0444), 0);
+        const QMap<QString, QString> before = Files();
+        result = Run({mode, In(QStringLiteral("jones.pl1"))}, BatchEnvironment(), root ? 65534 : -1);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(OwnLines(result.errors), QStringLiteral("Pelory: The file '") + In(QStringLiteral("jones.pl1")) +
+                                               QStringLiteral("' was skipped: an older '") + kept +
+                                               QStringLiteral("' cannot be replaced: Error 75, Path/File access error.\n"));
+        EXPECT_EQ(Files(), before);
         EXPECT_EQ(TempFiles(), QStringList());
         QDir(folder).removeRecursively();
-        QFile::remove(older);
+        QFile::remove(theirs);
+        QFile::remove(kept);
+        for (const QString &record : QDir(In(QString())).entryList({QStringLiteral("*.sta")}))
+            QFile::remove(In(record));
     }
 }
 
 // An older output whose name differs from this run's only in letter case
-// passes for it as well: it goes when the entry is taken up (a client file,
-// a data image); in a folder the run may not write, each one is named.
+// passes for it as well: it goes once the output is in place (a client
+// file, a data image); in a folder the run may not write, no output is
+// written and every older one stays.
 TEST_F(BatchRunTest, OlderOutputsInAnyLetterCaseGoOrAreNamed)
 {
     const struct {
@@ -682,11 +715,9 @@ TEST_F(BatchRunTest, OlderOutputsInAnyLetterCaseGoOrAreNamed)
                                       readOnly ? ReadOnlyEnvironment() : BatchEnvironment());
             if (readOnly) {
                 EXPECT_EQ(result.exitCode, 1);
-                for (const QString &older : c.older)
-                    EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: The file '") + In(c.entry) +
-                                                       QStringLiteral("' was skipped: an older '") + In(older) +
-                                                       QStringLiteral("' could not be removed.")))
-                        << result.errors.toStdString();
+                EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: The recall file of '") + In(c.entry) +
+                                                   QStringLiteral("' could not be written.")))
+                    << result.errors.toStdString();
                 EXPECT_EQ(Files(), before);
             } else {
                 EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();
@@ -725,7 +756,7 @@ TEST_F(BatchRunTest, ResponseFileNamesAreTakenAsWritten)
 }
 
 // A full disk never makes the run ask, repeat or wait: the entry is named
-// and skipped, and no file is left that could pass for this run's output.
+// and skipped, no partial output is left, and an older one stays as it was.
 TEST_F(BatchRunTest, AFullDiskEndsTheRunNonZeroWithNoStaleOrPartialOutput)
 {
     MakeInputs();
@@ -737,8 +768,8 @@ TEST_F(BatchRunTest, AFullDiskEndsTheRunNonZeroWithNoStaleOrPartialOutput)
     const QList<Case> cases{{Temp(), QString()}, {In(QString()), QStringLiteral("output")}};
     for (const Case &c : cases) {
         for (const QString &mode : Modes) {
-            const QMap<QString, QString> inputs = Files();
             Write(In(Output(QStringLiteral("smith.pl1"), mode)), "older");
+            const QMap<QString, QString> inputs = Files();
             const Result result = Run({mode, In(QStringLiteral("run.rsp"))}, BatchEnvironment(c.full));
             const std::string label = (c.full + QLatin1Char(' ') + mode).toStdString();
             EXPECT_EQ(result.exitCode, 1) << label;
@@ -758,7 +789,7 @@ TEST_F(BatchRunTest, AFullDiskEndsTheRunNonZeroWithNoStaleOrPartialOutput)
                 EXPECT_TRUE(result.errors.contains(QStringLiteral("Error 61, Disk full"))) << label
                                                                                          << result.errors.toStdString();
             }
-            EXPECT_EQ(Files(), inputs) << label; // no older, partial or new output beside the inputs
+            EXPECT_EQ(Files(), inputs) << label; // the older output as it was, nothing partial or new
             EXPECT_EQ(TempFiles(), QStringList()) << label;
 
             // A good file alone: its failure alone makes the status.

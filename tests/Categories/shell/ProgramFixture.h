@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <grp.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -52,10 +53,16 @@ protected:
     // Runs the program to its end with the arguments; one that has not
     // ended after a generous time is killed and fails the test.
     Result Run(const QStringList &arguments) { return Run(arguments, Environment()); }
-    Result Run(const QStringList &arguments, const QProcessEnvironment &env)
+    // A user id (as root) runs the program as that user, its group alike.
+    Result Run(const QStringList &arguments, const QProcessEnvironment &env, int user = -1)
     {
         QProcess process;
         process.setProcessEnvironment(env);
+        if (user >= 0)
+            process.setChildProcessModifier([user] {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(gid_t(user)) != 0 || ::setuid(uid_t(user)) != 0)
+                    ::_exit(126);
+            });
         process.setWorkingDirectory(dir.path());
         process.start(program, arguments);
         Result result;
