@@ -1,5 +1,7 @@
 #include "PLPrint/PrintStatus.h"
 
+#include "PLGlobal/clientdata/StopCheck.h"
+
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
@@ -22,18 +24,11 @@ std::unique_ptr<PrintStatus> &Instance()
     return instance;
 }
 
-bool (*gStopAsked)() = nullptr;
-
 } // namespace
 
 bool PrintStatus::Abort() const
 {
-    return m_abort || (gStopAsked && gStopAsked());
-}
-
-void PrintStatus::SetStopCheck(bool (*stopAsked)())
-{
-    gStopAsked = stopAsked;
+    return m_abort || StopCheck::Asked();
 }
 
 PrintStatus &PrintStatus::Shared()

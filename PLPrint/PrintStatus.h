@@ -23,12 +23,8 @@ public:
     static bool IsLoaded();
 
     // True once Cancel was clicked in this load of the window, or once the
-    // stop check says the run was told to stop.
+    // run's stop check (StopCheck) says it was told to stop.
     bool Abort() const;
-    // What a run without the window (a batch run) asks between pages
-    // whether it was told to stop (a signal); null: nothing but Cancel
-    // stops the printing.
-    static void SetStopCheck(bool (*stopAsked)());
     // Lights the next block; after the tenth the bar starts again at block 0.
     // The blocks shown follow at most every few tens of milliseconds, and
     // catch up with the last one once that time has passed and events run.

@@ -6,6 +6,7 @@
 
 #include "PLGlobal/clientdata/BusyCursor.h"
 #include "PLGlobal/clientdata/ErrorPrompt.h"
+#include "PLGlobal/clientdata/StopCheck.h"
 #include "PLGlobal/clientdata/StringUtilities.h"
 #include "PLGlobal/interchange/ImageValueCodec.h"
 #include "PLGlobal/interchange/RecallFormat.h"
@@ -187,6 +188,16 @@ QString Form279Lines(Recordset &rows)
     return lines;
 }
 
+// A run told to stop ends the file between two of its sections, which
+// goes unwritten.
+struct Stopped {};
+
+void StopIfAsked()
+{
+    if (StopCheck::Asked())
+        throw Stopped{};
+}
+
 void ReportWriteFailure(const QString &target, int line, const VbError &error)
 {
     Utility::BusyCursor(3);
@@ -242,6 +253,7 @@ bool CClientData::WriteRecallFile(const QString &destination, const QString &ext
 
         line = 6;
         progress(7);
+        StopIfAsked();
         RecallOutput output(target);
         output.Open();
         emit StatusChanged(QStringLiteral("Writing file ") + shown);
@@ -262,6 +274,7 @@ bool CClientData::WriteRecallFile(const QString &destination, const QString &ext
         Passing3034([&] { forms = FormList(db); });
         line = 9;
         for (int i = 0; i < forms.size(); ++i) {
+            StopIfAsked();
             progress(int(std::nearbyint(double(i + 1) / forms.size() * 82 + 7)));
             const std::int16_t entry = forms[i];
             Passing3034([&] {
@@ -280,6 +293,7 @@ bool CClientData::WriteRecallFile(const QString &destination, const QString &ext
                 const QString tableName = QStringLiteral("Form ") + QString::number(tableForm);
                 written << tableForm;
                 for (WrittenEntity &e : EntityList(*this, db, entry, tableName)) {
+                    StopIfAsked();
                     writer.WriteFormEntity(tableName, e.form, info, sheet, e.entity, e.parentForm, e.parentEntity);
                     showSheet(entry);
                 }
@@ -294,6 +308,7 @@ bool CClientData::WriteRecallFile(const QString &destination, const QString &ext
                                                           "[Parent Entity] FROM [Other Data] WHERE [Form] = 279"),
                                            dbOpenSnapshot);
             for (; !groups->Eof(); groups->MoveNext()) {
+                StopIfAsked();
                 writer.WriteRecallEntityHeader(int(LongOf(groups->value(0))), LongOf(groups->value(2)), sheet,
                                                LongOf(groups->value(3)), LongOf(groups->value(4)));
                 auto rows = db.OpenRecordset(QStringLiteral("SELECT * FROM [Other Data] WHERE [Form] = ? AND "
@@ -307,6 +322,7 @@ bool CClientData::WriteRecallFile(const QString &destination, const QString &ext
         });
 
         line = 12;
+        StopIfAsked();
         Passing3034([&] { writer.WriteK1(sheet); });
         written << 271 << 272 << 273 << 185 << 120 << 140 << std::int16_t(RecallFormat::NotesForm);
 
@@ -317,6 +333,7 @@ bool CClientData::WriteRecallFile(const QString &destination, const QString &ext
                                          dbOpenSnapshot);
             const int count = rest->RecordCount();
             for (int i = 1; !rest->Eof(); rest->MoveNext(), ++i) {
+                StopIfAsked();
                 progress(int(std::nearbyint(double(i) / count * 9 + 91)));
                 const auto form = std::int16_t(LongOf(rest->value(0)));
                 if (!written.contains(form)) {
@@ -330,10 +347,15 @@ bool CClientData::WriteRecallFile(const QString &destination, const QString &ext
         });
 
         line = 14;
+        StopIfAsked();
         Passing3034([&] { writer.WriteRecallNotes(); });
         line = 15;
+        StopIfAsked();
         output.Write(RecallFormat::EndLine + RecallFormat::CrLf);
         output.Commit();
+    } catch (const Stopped &) {
+        finish();
+        return false;
     } catch (const RecallOutput::Failed &failure) {
         ReportWriteFailure(target, line, failure.error);
         finish();

@@ -27,23 +27,27 @@ int WrapNoteText(QString &text)
         text = kIndent + text;
         return 1;
     }
+    // One pass: the next line end and the next space past a line's width
+    // are each looked for again only once the line start has passed them.
     QStringList lines;
     const qsizetype n = text.size();
     qsizetype p = 0;
+    qsizetype lineEnd = text.indexOf(CrLf);
+    qsizetype beyond = text.indexOf(QLatin1Char(' '), kNoteWidth);
     while (p < n) {
-        const qsizetype lineEnd = text.indexOf(CrLf, p);
+        if (lineEnd >= 0 && lineEnd < p)
+            lineEnd = text.indexOf(CrLf, p);
         if (lineEnd >= 0 && lineEnd - p <= kNoteWidth) {
             lines << text.mid(p, lineEnd - p);
             p = lineEnd + 2;
             continue;
         }
-        qsizetype candidate = -1;
-        qsizetype space = text.indexOf(QLatin1Char(' '), p);
-        while (space >= 0 && space - p < kNoteWidth) {
-            candidate = space;
-            space = text.indexOf(QLatin1Char(' '), space + 1);
-        }
-        if (space < 0) {
+        // The last space within the width, and the first one past it.
+        const qsizetype inWidth = QStringView(text).mid(p, kNoteWidth).lastIndexOf(QLatin1Char(' '));
+        const qsizetype candidate = inWidth < 0 ? -1 : p + inWidth;
+        if (beyond >= 0 && beyond < p + kNoteWidth)
+            beyond = text.indexOf(QLatin1Char(' '), p + kNoteWidth);
+        if (beyond < 0) {
             // No further space: the rest is the last line as it stands.
             lines << text.mid(p);
             break;

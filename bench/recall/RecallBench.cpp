@@ -1,5 +1,6 @@
 // Writing the recall file of a client file with 5,000 form rows, beside
-// writing its data image; reading that recall file into a new client file.
+// writing its data image; reading that recall file into a new client file;
+// writing the recall file of a client with one long note.
 // Run: build/bench/recall_bench (the program folder is found beside it).
 
 #include "PLGlobal/clientdata/CClientData.h"
@@ -155,6 +156,30 @@ void BM_FullClientRecallRead(benchmark::State &state)
     ReadRecallFile(state, s.store, s.folder, QStringLiteral("r1i"));
 }
 
+// One note of a single paragraph of 2,000, 10,000 and 30,000 lines (15
+// words a line as the print-out lays them out), beside its lines ended by CR
+// LF: the recall file is built in one pass, in time linear in its length
+// (the reported complexity is O(N) in the lines). Quadratic, 30,000 lines
+// took half a minute.
+void BM_LongNoteRecallWrite(benchmark::State &state)
+{
+    const int lines = int(state.range(0));
+    FullStore s;
+    QStringList words;
+    for (int i = 0; i < lines * 15; ++i)
+        words << QStringLiteral("note%1").arg(i % 1000, 3, 10, QLatin1Char('0'));
+    QString note = words.join(QLatin1Char(' '));
+    for (int i = 0; i < lines; ++i)
+        note += QStringLiteral("\r\nLine %1 of the note.").arg(i);
+    s.store.CurrentDatabase().Execute(QStringLiteral("DELETE * FROM [Notes]"));
+    s.store.CurrentDatabase().Execute(
+        QStringLiteral("INSERT INTO [Notes] ([Category #], [Panel #], [Primary Repeater #], [Detail #], "
+                       "[Secondary Repeater #], [Caption], [Notes]) VALUES (0, 0, 0, 0, 0, 'Long', ?)"),
+        {Variant(note)});
+    WriteRecallFile(state, s.store, s.folder, QStringLiteral("n1i"));
+    state.SetComplexityN(lines);
+}
+
 } // namespace
 
 BENCHMARK(BM_WriteRecallFile)->Unit(benchmark::kMillisecond);
@@ -163,6 +188,13 @@ BENCHMARK(BM_ReadRecallFile)->Unit(benchmark::kMillisecond);
 // Last: each sets the library's program folder to its own.
 BENCHMARK(BM_FullClientRecallWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullClientRecallRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongNoteRecallWrite)
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 int main(int argc, char **argv)
 {

@@ -1,3 +1,4 @@
+#include "PLGlobal/clientdata/StopCheck.h"
 #include "PLPrint/NotesPrintout.h"
 #include "PLPrint/PrintStatus.h"
 #include "PLPrint/TravelCalendar.h"
@@ -114,9 +115,9 @@ TEST_F(NotesCalendarTest, AStopEndsALongNoteBetweenItsPages)
     Note(0, QStringLiteral("Long"), words.join(QLatin1Char(' ')));
     static PrintJobState *stopped = nullptr;
     stopped = &rec.job;
-    PrintStatus::SetStopCheck([] { return stopped->PageCount >= 2; });
+    StopCheck::Set([] { return stopped->PageCount >= 2; });
     PrintNotes(rec.job, rec.dc());
-    PrintStatus::SetStopCheck(nullptr);
+    StopCheck::Set(nullptr);
     EXPECT_EQ(rec.job.PageCount, 2);
     EXPECT_FALSE(rec.texts().join(QLatin1Char(' ')).contains(QLatin1String("word6000")));
 

@@ -11,8 +11,8 @@
 #include "Categories/shell/startup/StopRequest.h"
 #include "PLGlobal/clientdata/ClientFileKinds.h"
 #include "PLGlobal/clientdata/FileUtilities.h"
+#include "PLGlobal/clientdata/StopCheck.h"
 #include "PLGlobal/clientdata/StringUtilities.h"
-#include "PLPrint/PrintStatus.h"
 #include "platform/files/ReplacingFile.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EventBoundary.h"
@@ -271,9 +271,10 @@ namespace BatchRun {
 int Run(bool print, bool filesIgnored)
 {
     const StopRequest stopRequest;
-    // A print-out told to stop ends between its pages.
-    PrintStatus::SetStopCheck([] { return StopRequest::Signal() != 0; });
-    const auto noStopCheck = qScopeGuard([] { PrintStatus::SetStopCheck(nullptr); });
+    // A print-out told to stop ends between its pages, a recall file
+    // between its sections.
+    StopCheck::Set([] { return StopRequest::Signal() != 0; });
+    const auto noStopCheck = qScopeGuard([] { StopCheck::Set(nullptr); });
     const Shell::Modes &modes = Shell::gModes();
     if (!PLQMain::ObtainWorkspace()) {
         Shell::ShowMessage(StartupMessages::NoWorkspace, vbCritical);

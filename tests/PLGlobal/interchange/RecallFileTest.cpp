@@ -1,8 +1,10 @@
 #include "RecallFixture.h"
 
+#include "PLGlobal/clientdata/StopCheck.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace {
@@ -217,6 +219,39 @@ TEST_F(RecallFileTest, FailureLeavesNoRecallFile)
     EXPECT_EQ(::Bytes(RecallPath()), "previous");
     EXPECT_EQ(QDir(QFileInfo(RecallPath()).absolutePath()).entryList({".pelory-*"}, QDir::Files | QDir::Hidden),
               QStringList());
+}
+
+// A run told to stop ends the file between two of its sections, whichever
+// it is at, with nothing said: the target stays as it was, with no partial
+// file beside it. Not stopped, the same file is written whole.
+TEST_F(RecallFileTest, AStopEndsTheFileBetweenItsSectionsAndLeavesNothing)
+{
+    MakeClient();
+    ::Write(RecallPath(), "previous");
+    static int asks = 0;
+    static int stopAt = 0;
+    StopCheck::Set([] { return ++asks >= stopAt; });
+    const auto noStop = qScopeGuard([] { StopCheck::Set(nullptr); });
+    stopAt = 1000000;
+    asks = 0;
+    ASSERT_TRUE(store->WriteRecallFile());
+    const int sections = asks;
+    EXPECT_GT(sections, 10);
+    const QByteArray whole = ::Bytes(RecallPath());
+    for (stopAt = 1; stopAt <= sections; ++stopAt) {
+        SCOPED_TRACE(stopAt);
+        ::Write(RecallPath(), "previous");
+        asks = 0;
+        EXPECT_FALSE(store->WriteRecallFile());
+        EXPECT_EQ(asks, stopAt);
+        EXPECT_EQ(::Bytes(RecallPath()), "previous");
+        EXPECT_EQ(QDir(QFileInfo(RecallPath()).absolutePath()).entryList({".pelory-*"}, QDir::Files | QDir::Hidden),
+                  QStringList());
+    }
+    EXPECT_TRUE(script.shown().isEmpty());
+    stopAt = 1000000;
+    ASSERT_TRUE(store->WriteRecallFile());
+    EXPECT_EQ(::Bytes(RecallPath()), whole);
 }
 
 // A split pass that fails undoes itself and stops the writing.
