@@ -3,6 +3,7 @@
 #include <QMetaObject>
 
 #include <cerrno>
+#include <poll.h>
 #include <unistd.h>
 
 LineChannel::LineChannel(int inputFd, int outputFd, QObject *parent)
@@ -62,13 +63,27 @@ bool LineChannel::readLine(QByteArray &line)
         if (m_atEnd || !fill())
             return false;
     }
+    // Lines read with it go out from the event loop.
+    if (m_buffer.contains('\n'))
+        QMetaObject::invokeMethod(this, &LineChannel::emitLines, Qt::QueuedConnection);
     return true;
 }
 
+// What is there now, never waiting: readLine may have read it already.
 void LineChannel::onReadable()
 {
-    if (!fill())
+    pollfd ready{m_inputFd, POLLIN, 0};
+    int polled = 0;
+    do
+        polled = ::poll(&ready, 1, 0);
+    while (polled < 0 && errno == EINTR);
+    if (polled > 0 && !fill())
         return;
+    emitLines();
+}
+
+void LineChannel::emitLines()
+{
     QByteArray line;
     while (takeLine(line))
         emit lineReceived(line);

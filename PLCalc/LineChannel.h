@@ -25,6 +25,7 @@ signals:
 
 private:
     void onReadable();
+    void emitLines();
     // Reads what is there (blocking when nothing is); false at the end of input.
     bool fill();
     bool takeLine(QByteArray &line);

@@ -1,5 +1,6 @@
 #include "PLCalc/frmCalculator.h"
 
+#include "platform/com/CalcProtocol.h"
 #include "platform/registry/ConfigFolder.h"
 #include "platform/registry/PrivateProfile.h"
 #include "platform/ui/Dialogs.h"
@@ -240,22 +241,40 @@ void frmCalculator::processKey(QChar character)
 
 void frmCalculator::typeKeys(const QString &keys)
 {
-    for (QChar ch : keys) {
-        int key = ch.toUpper().unicode();
-        switch (ch.unicode()) {
+    for (QChar ch : keys)
+        typeKey(ch.unicode());
+}
+
+void frmCalculator::typeKey(quint32 typed)
+{
+    if (typed == 0)
+        return;
+    int key = 0;
+    QString text;
+    if (typed == CalcProtocol::HelpKey) {
+        key = Qt::Key_F1;
+    } else {
+        text = QString::fromUcs4(reinterpret_cast<const char32_t *>(&typed), 1);
+        key = text.toUpper().at(0).unicode();
+        switch (typed) {
         case 8: key = Qt::Key_Backspace; break;
+        case 9: key = Qt::Key_Tab; break;
         case 13: key = Qt::Key_Return; break;
         case 27: key = Qt::Key_Escape; break;
         default: break;
         }
-        QWidget *target = QApplication::focusWidget();
-        if (!target || target->window() != this)
-            target = cmdDummy;
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(target, &press);
-        QApplication::sendEvent(target, &release);
     }
+    // A message box of its own in front takes it, else the window (the
+    // control it gives the focus to).
+    QWidget *modal = QApplication::activeModalWidget();
+    QWidget *to = modal ? modal : m_loaded ? this : nullptr;
+    if (!to || !to->windowHandle())
+        return;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(to->windowHandle(), &press);
+    if (to->windowHandle())
+        QCoreApplication::sendEvent(to->windowHandle(), &release);
 }
 
 bool frmCalculator::event(QEvent *event)
@@ -265,12 +284,12 @@ bool frmCalculator::event(QEvent *event)
     return QWidget::event(event);
 }
 
-void frmCalculator::showCalculator()
+void frmCalculator::showCalculator(quint32 time)
 {
     if (!m_loaded)
         load();
     showNormal();
-    KeyboardTaken::ToFront(this);
+    KeyboardTaken::ToFront(this, time);
 }
 
 QString frmCalculator::iniFileName()
@@ -301,6 +320,8 @@ void frmCalculator::load()
 
     m_engine.reset();
     refreshDisplay();
+    // The keys typed for it go there from the start, before it has the keyboard.
+    cmdDummy->setFocus();
     m_loaded = true;
 }
 
@@ -319,6 +340,7 @@ void frmCalculator::closeEvent(QCloseEvent *event)
     if (m_loaded) {
         savePosition();
         m_loaded = false;
+        emit Unloaded();
     }
     QWidget::closeEvent(event);
 }

@@ -21,8 +21,10 @@ public:
     ~frmCalculator() override;
 
     // Loads the window when it is not loaded (position from the INI file,
-    // engine reset), then shows it in the normal state in front.
-    void showCalculator();
+    // engine reset), then shows it in the normal state in front, with the
+    // keyboard; `time`: the window system's time of the user's request (0:
+    // none known).
+    void showCalculator(quint32 time = 0);
     bool isLoaded() const { return m_loaded; }
 
     // The help file F1 opens, at the window's topic.
@@ -33,13 +35,19 @@ public:
 
     const CalcEngine &engine() const { return m_engine; }
 
-    // Types the characters as keys into the widget with the focus, as a user
+    // Types the characters as keys into the window with the focus, as a user
     // would (scripted runs of the program).
     void typeKeys(const QString &keys);
+    // Types one key's character (a Unicode code point, 0 for none; the help
+    // key: CalcProtocol::HelpKey) into the calculator's window, or into a
+    // message box of its own in front, whether or not it has the keyboard.
+    void typeKey(quint32 typed);
 
 signals:
     void Apply(Currency value);
     void Beep();
+    // The window unloaded (Esc, its close box).
+    void Unloaded();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

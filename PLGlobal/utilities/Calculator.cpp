@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QTimer>
 
 #include <dlfcn.h>
 
@@ -34,6 +35,8 @@ Calculator::Calculator(const QStringList &arguments, QObject *parent) : QObject(
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     connect(&m_process, &QProcess::readyReadStandardOutput, this, &Calculator::readEvents);
+    // Started again from the event loop, once the process is done with.
+    connect(&m_process, &QProcess::finished, this, [this] { QTimer::singleShot(0, this, &Calculator::Ended); });
     Start();
 }
 
@@ -63,12 +66,36 @@ void Calculator::Show()
     // A program that has ended (killed, crashed) starts again.
     if (m_process.state() != QProcess::Running)
         Start();
-    // The keys typed from now on are the calculator's.
-    TypeAhead::OtherProgramShowing([shown = QPointer<Calculator>(this)] {
-        if (shown)
-            emit shown->NotShown();
+    m_process.write(CalcProtocol::show(TypeAhead::LastTime()));
+    const QPointer<Calculator> self = this;
+    m_startedAgain = false;
+    m_keysSent = m_keysTyping = m_keysTook = 0;
+    m_keysGoing = TypeAhead::OtherProgramShowing({
+        [self](quint32 typed) {
+            if (!self)
+                return;
+            ++self->m_keysSent;
+            if (typed)
+                self->m_keysTyping = self->m_keysSent;
+            if (self->m_process.state() == QProcess::Running)
+                self->m_process.write(CalcProtocol::key(typed));
+        },
+        [self] {
+            if (!self)
+                return;
+            self->m_keysGoing = false;
+            self->m_process.write(CalcProtocol::typed());
+        },
+        [self] {
+            if (!self)
+                return;
+            self->m_keysGoing = false;
+            self->m_process.write(CalcProtocol::drop());
+            emit self->NotShown();
+        },
     });
-    m_process.write(CalcProtocol::show());
+    if (!m_keysGoing)
+        m_process.write(CalcProtocol::typed());
 }
 
 void Calculator::setHelpFile(const QString &path)
@@ -77,15 +104,54 @@ void Calculator::setHelpFile(const QString &path)
     m_process.write(CalcProtocol::helpFile(path));
 }
 
+// The program ended: before it used the keys typed for it, it starts again
+// once for them; else the keyboard it may have had is no one's.
+void Calculator::Ended()
+{
+    if (m_process.state() != QProcess::NotRunning)
+        return;
+    if ((m_keysGoing || m_keysTyping > m_keysTook) && !m_startedAgain) {
+        m_startedAgain = true;
+        try {
+            Start();
+            m_process.write(CalcProtocol::show(TypeAhead::LastTime()));
+            m_keysSent = m_keysTyping = m_keysTook = 0;
+            TypeAhead::OtherProgramStartedAgain();
+            return;
+        } catch (const VbError &) {
+            // Told as a window that never came.
+        }
+    }
+    TypeAhead::OtherProgramGone();
+    if (!m_keysGoing)
+        emit Closed();
+}
+
 void Calculator::readEvents()
 {
     while (m_process.canReadLine()) {
         const CalcProtocol::Message message = CalcProtocol::parse(m_process.readLine());
-        if (message.kind == CalcProtocol::Kind::Shown)
-            TypeAhead::OtherProgramShown(quint32(message.window));
-        if (message.kind != CalcProtocol::Kind::Apply)
-            continue;
-        emit Apply(Currency::fromRaw(message.rawValue));
-        m_process.write(CalcProtocol::ack());
+        switch (message.kind) {
+        case CalcProtocol::Kind::Shown:
+            if (m_keysGoing)
+                TypeAhead::OtherProgramShown();
+            break;
+        case CalcProtocol::Kind::Took:
+            m_keysTook = message.count;
+            TypeAhead::OtherProgramTook(message.count);
+            break;
+        case CalcProtocol::Kind::Closed:
+            m_keysGoing = false;
+            m_keysSent = m_keysTyping = m_keysTook = 0;
+            TypeAhead::OtherProgramClosed();
+            emit Closed();
+            break;
+        case CalcProtocol::Kind::Apply:
+            emit Apply(Currency::fromRaw(message.rawValue));
+            m_process.write(CalcProtocol::ack());
+            break;
+        default:
+            break;
+        }
     }
 }

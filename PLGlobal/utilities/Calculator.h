@@ -21,10 +21,14 @@ public:
     ~Calculator() override;
 
     // Shows the calculator window (loading it when it is not loaded) in the
-    // normal state, in front; the keys typed from now on go to it. A program
-    // that has ended is started again first (VbError 429 when it cannot
-    // be). A window that does not take the keyboard within a bounded while
-    // raises NotShown, the keys typed for it dropped.
+    // normal state, in front. The keys typed from now on are its own: they
+    // go to it over its line, in the order typed, while it starts and its
+    // window comes, and the window system sends it the keys typed once its
+    // window has the keyboard. A program that has ended is started again
+    // first (VbError 429 when it cannot be), so is one that ends before it
+    // used the keys typed for it, once, and they go to it again. A window
+    // that does not take the keyboard within a bounded while raises
+    // NotShown, the keys typed for it not used.
     void Show();
     // The help file F1 opens in the calculator window.
     void setHelpFile(const QString &path);
@@ -37,12 +41,21 @@ public:
 signals:
     void Apply(Currency Value);
     void NotShown();
+    // Its window closed, or its program ended: the keyboard it had is no
+    // one's.
+    void Closed();
 
 private:
     void Start();
     void readEvents();
+    void Ended();
 
     QProcess m_process;
     QStringList m_arguments;
     QString m_helpFile;
+    bool m_keysGoing = false;   // the keys typed for it go to it over its line
+    quint64 m_keysSent = 0;     // since the Show (or its start again)
+    quint64 m_keysTyping = 0;   // the last of them that types something
+    quint64 m_keysTook = 0;     // of those, it used
+    bool m_startedAgain = false; // its program started again for them
 };

@@ -18,6 +18,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Workspace.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/KeyboardHandBack.h"
 #include "platform/values/VbError.h"
 #include "platform/values/VbErrors.h"
 #include "platform/values/VbFunctions.h"
@@ -122,6 +123,7 @@ CGraph *Utilities::Graph() const { return m_graph; }
     if (!m_PLCalc) {
         m_PLCalc = new ::Calculator(this);
         connect(m_PLCalc, &Calculator::Apply, this, &Utilities::m_PLCalc_Apply);
+        connect(m_PLCalc, &Calculator::Closed, this, &KeyboardHandBack::OtherProgramClosed);
         m_PLCalc->setHelpFile(m_calculatorHelpFile);
     }
     return m_PLCalc;

@@ -63,8 +63,9 @@ void KeyRule::Shown(Window window) { m_closed.erase(window); }
 
 void KeyRule::OtherProgramOpening(Clock now)
 {
+    OtherProgramDone();
+    ForgetGivenToOtherProgram();
     m_otherOpening = now;
-    m_otherOpened = false;
     // Those given that the toolkit has not delivered were typed after the
     // key that asked for it (the toolkit delivers in order).
     for (Held &held : m_given) {
@@ -76,9 +77,75 @@ void KeyRule::OtherProgramOpening(Clock now)
 
 void KeyRule::OtherProgramOpened() { m_otherOpened = m_otherOpening.has_value(); }
 
+void KeyRule::OtherProgramTook(quint64 count)
+{
+    if (count <= m_otherTook)
+        return;
+    for (quint64 used = count - m_otherTook; used > 0 && !m_otherGiven.empty(); --used) {
+        if (m_otherGiven.front().mayArrive)
+            m_dropped.push_back(m_otherGiven.front());
+        m_otherGiven.pop_front();
+    }
+    m_otherTook = count;
+}
+
+void KeyRule::OtherProgramClosed(Clock now)
+{
+    for (Held &held : m_otherGiven) {
+        held.since = now;
+        Wait(held);
+    }
+    m_otherGiven.clear();
+    m_otherTook = 0;
+    m_otherAgain = false;
+    if (!m_otherOpening)
+        return;
+    for (Held &held : m_waiting)
+        held.since = now;
+    OtherProgramDone();
+}
+
+void KeyRule::OtherProgramStartedAgain(Clock now)
+{
+    m_otherTook = 0;
+    m_otherAgain = !m_otherGiven.empty() || m_otherOpening;
+    if (!m_otherOpening)
+        return;
+    m_otherOpening = now;
+    m_otherOpened = false;
+    m_otherGone = false;
+}
+
+void KeyRule::OtherProgramGone()
+{
+    if (m_otherOpening)
+        m_otherGone = true;
+    else
+        ForgetGivenToOtherProgram();
+}
+
 bool KeyRule::AwaitsOtherProgram(Clock now) const
 {
-    return m_otherOpening && (m_otherOpened || now < *m_otherOpening + OtherProgramBound);
+    return m_otherOpening && !m_otherGone && (m_otherOpened || now < *m_otherOpening + OtherProgramBound);
+}
+
+// The keys typed are the focus's again.
+void KeyRule::OtherProgramDone()
+{
+    m_otherOpening.reset();
+    m_otherOpened = false;
+    m_otherGone = false;
+}
+
+// Those given to it that the toolkit may still deliver go no further.
+void KeyRule::ForgetGivenToOtherProgram()
+{
+    for (const Held &held : m_otherGiven)
+        if (held.mayArrive)
+            m_dropped.push_back(held);
+    m_otherGiven.clear();
+    m_otherTook = 0;
+    m_otherAgain = false;
 }
 
 void KeyRule::Forget(Window window)
@@ -263,7 +330,7 @@ bool KeyRule::Delivered(Window window, const Key &key, Clock now)
     }
     // One waiting, or dropped, that the toolkit delivers elsewhere (its
     // modal window gone first): goes no further.
-    for (std::deque<Held> *keys : {&m_waiting, &m_dropped}) {
+    for (std::deque<Held> *keys : {&m_waiting, &m_otherGiven, &m_dropped}) {
         for (Held &held : *keys) {
             if (held.mayArrive && Same(held.key, key)) {
                 held.mayArrive = false;
@@ -279,7 +346,12 @@ bool KeyRule::Delivered(Window window, const Key &key, Clock now)
         m_given.erase(m_given.begin(), given + 1);
         return true;
     }
-    // One the rule has not seen arrive (no window system's adapter).
+    // One the rule has not seen arrive (no window system's adapter): typed
+    // for another program's window, it waits to be given to it.
+    if (AwaitsOtherProgram(now)) {
+        Wait({key, ++m_typed, now, nullptr, false});
+        return false;
+    }
     return Judge(window, key).way == Way::Give;
 }
 
@@ -287,13 +359,22 @@ void KeyRule::Idle()
 {
     m_given.clear();
     m_dropped.clear();
-    for (Held &held : m_waiting)
-        held.mayArrive = false;
+    for (std::deque<Held> *keys : {&m_waiting, &m_otherGiven})
+        for (Held &held : *keys)
+            held.mayArrive = false;
 }
 
 KeyRule::Pumped KeyRule::Pump(Window focus, Clock now, bool anywhere)
 {
     Pumped out;
+    // Its program started again: the keys given to another program's window
+    // that it did not use go to it again, before any typed later.
+    if (m_otherAgain) {
+        m_otherAgain = false;
+        for (const Held &held : m_otherGiven)
+            out.keys.push_back({held.key, {Way::Give, OtherProgram, false}});
+        out.otherProgramCaughtUp = !m_otherOpening;
+    }
     // Keys given on come back first; one that does not within the bound
     // was lost on its way (its window gone).
     if (!m_travelling.empty()) {
@@ -316,21 +397,25 @@ KeyRule::Pumped KeyRule::Pump(Window focus, Clock now, bool anywhere)
         ++press;
     }
     // Another program's window that never took the keyboard: the keys
-    // held for it go nowhere else, and it is told.
+    // given to it and those held for it go nowhere else, and it is told.
     if (m_otherOpening && !AwaitsOtherProgram(now)) {
-        m_otherOpening.reset();
         out.otherProgramLost = true;
-        for (const Held &held : m_waiting) {
-            out.keys.push_back({held.key, {Way::Drop, nullptr, held.key.press && !held.key.repeat}});
+        for (const std::deque<Held> *keys : {&m_otherGiven, &m_waiting})
+            for (const Held &held : *keys)
+                out.keys.push_back({held.key, {Way::Drop, nullptr, held.key.press && !held.key.repeat}});
+        for (const Held &held : m_waiting)
             if (held.mayArrive)
                 m_dropped.push_back(held);
-        }
         m_waiting.clear();
         m_asked = nullptr;
+        OtherProgramDone();
+        ForgetGivenToOtherProgram();
     }
     if (m_waiting.empty()) {
-        if (m_otherOpened)
-            m_otherOpening.reset();
+        if (m_otherOpened) {
+            OtherProgramDone();
+            out.otherProgramCaughtUp = true;
+        }
         else if (m_otherOpening)
             out.again = *m_otherOpening + OtherProgramBound;
         return out;
@@ -342,20 +427,22 @@ KeyRule::Pumped KeyRule::Pump(Window focus, Clock now, bool anywhere)
     // A command running from the window with the focus: they wait until it has run.
     if (m_commanding.count(focus))
         return out;
-    // Another program's window on its way: the keys go to it once it has
-    // the keyboard; they never come back.
+    // Another program's window asked for: the keys go to it as they come,
+    // until its window has the keyboard and the keys typed before it came.
     if (m_otherOpening) {
-        if (!m_otherOpened) {
-            out.again = *m_otherOpening + OtherProgramBound;
-            return out;
-        }
-        for (const Held &held : m_waiting) {
+        for (Held &held : m_waiting) {
             m_newest = std::max(m_newest, held.key.time);
             out.keys.push_back({held.key, {Way::Give, OtherProgram, false}});
+            held.to = OtherProgram;
+            m_otherGiven.push_back(held);
         }
         m_waiting.clear();
         m_asked = nullptr;
-        m_otherOpening.reset();
+        if (m_otherOpened) {
+            OtherProgramDone();
+            out.otherProgramCaughtUp = true;
+        } else
+            out.again = *m_otherOpening + OtherProgramBound;
         return out;
     }
     if (!focus) {

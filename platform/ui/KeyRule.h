@@ -19,7 +19,7 @@
 // take the keyboard, a bounded while: then it goes there anyway, or with no
 // such window is dropped with a beep. Keys typed after a button's letter
 // wait for its click, those typed as a command runs wait for it, and those
-// typed for another program's window wait for it or are dropped. A key
+// typed for another program's window go to it, in order, or are dropped. A key
 // keeps the time it was typed however it travels; the rule judges which
 // press is a repeat. The window system's adapter (TypeAhead) feeds it the
 // facts and carries out its answers.
@@ -40,11 +40,13 @@ public:
     // coarse clock a tick behind): a key typed at a time by ours may carry
     // a time this much earlier by the window system's.
     static constexpr Clock ClockTicks = 3;
-    // How long keys wait for another program's window to take the keyboard:
-    // a slow or busy machine may take seconds to start it.
+    // How long another program's window (the calculator's) may take to
+    // take the keyboard: a slow or busy machine may take seconds to start it.
     static constexpr Clock OtherProgramBound = 10000;
     // The window of another program, as Pump names it.
     static const Window OtherProgram;
+    // The help key (F1), as Key::typed names it.
+    static constexpr quint32 Help = 0x110000;
 
     struct Key {
         quint32 code = 0;
@@ -55,6 +57,7 @@ public:
         bool repeat = false;
         quint64 time = 0;        // when typed, by the window system's clock
         Window reached = nullptr; // the window the window system gave it to
+        quint32 typed = 0;        // the character it types (0: none), or Help
     };
 
     enum class Way {
@@ -80,6 +83,7 @@ public:
         Window force = nullptr;  // to be given the keyboard, asked or not
         std::optional<Clock> again; // pump again at this time
         bool otherProgramLost = false; // another program's window never took the keyboard: to be told
+        bool otherProgramCaughtUp = false; // it has the keyboard and every key typed before it: to be told
     };
 
     // The window system sends the keys to `window` now (none: nullptr); one
@@ -106,15 +110,34 @@ public:
     void Closed(Window window);
     void Shown(Window window);
     // A window of another program (the calculator's) is asked to show at
-    // `now`: the keys typed from then, those waiting and those given that
-    // the toolkit has not delivered (typed after the key that asked for
-    // it, in a chain of commands), wait for it a bounded while
-    // (OtherProgramBound: the program may have to start first) and go to it
-    // (OtherProgram) once it has the keyboard (OtherProgramOpened). After
-    // the bound they are dropped with a beep, never typed elsewhere, and
-    // Pump says the window never came (otherProgramLost).
+    // `now`: the keys typed from then are its own, with those given that the
+    // toolkit has not delivered (typed after the key that asked for it, in
+    // a chain of commands). They go to it (OtherProgram) in the order typed
+    // as they come, whether it is starting or running (it holds them until
+    // its window takes them), until its window has the keyboard and every
+    // key typed before that has come (OtherProgramOpened): the keys typed
+    // later go where the focus is. A window not there within
+    // OtherProgramBound, or a program that cannot come (OtherProgramGone),
+    // drops the keys given to it and those waiting with a beep, never typed
+    // elsewhere, and Pump says so (otherProgramLost).
     void OtherProgramOpening(Clock now);
     void OtherProgramOpened();
+    bool TypingForOtherProgram() const { return m_otherOpening.has_value(); }
+    // It used the first `count` keys given to it since it was asked to show
+    // (also once its window has the keyboard).
+    void OtherProgramTook(quint64 count);
+    // Its window closed before it used them (Esc among the keys typed for
+    // it): the keys given to it after those it used, and those typed later,
+    // go where the focus is, from `now`.
+    void OtherProgramClosed(Clock now);
+    // Its program ended and started again at `now`: the keys given to it
+    // that it did not use go to it again (Pump says when they have, its
+    // window having had the keyboard: otherProgramCaughtUp); the wait for
+    // its window, if any, counted afresh.
+    void OtherProgramStartedAgain(Clock now);
+    // It cannot come: while its window is awaited, as one that never came;
+    // else the keys it did not use went with it.
+    void OtherProgramGone();
     // `window` is gone for good.
     void Forget(Window window);
     // A message box shown: no key is its own until it is on screen, from
@@ -162,6 +185,8 @@ private:
 
     bool Takes(Window window) const;
     bool AwaitsOtherProgram(Clock now) const;
+    void OtherProgramDone();
+    void ForgetGivenToOtherProgram();
     bool TypedBefore(Window window, const Key &key) const;
     bool GoesWithDropped(const Key &key) const;
     Answer Judge(Window to, const Key &key);
@@ -189,7 +214,11 @@ private:
     std::optional<std::pair<quint32, quint64>> m_released; // the key last released and when, no press since
     Window m_asked = nullptr;
     std::optional<Clock> m_otherOpening; // another program's window asked to show, since
-    bool m_otherOpened = false;          // and it has the keyboard
+    bool m_otherOpened = false;          // and it has the keyboard, the keys typed before it come
+    bool m_otherGone = false;            // or it cannot come
+    std::deque<Held> m_otherGiven;       // given to it, not known to be used
+    quint64 m_otherTook = 0;             // the keys given to it that it used
+    bool m_otherAgain = false;           // its program started again: they go to it again
     quint64 m_typed = 0;
     quint64 m_newest = 0; // the time of the newest key taken
 };

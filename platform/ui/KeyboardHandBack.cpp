@@ -1,5 +1,6 @@
 #include "platform/ui/KeyboardHandBack.h"
 
+#include "platform/ui/KeyboardTaken.h"
 #include "platform/ui/TypeAhead.h"
 
 #include <QApplication>
@@ -134,3 +135,11 @@ void KeyboardHandBack::Install()
 QWidget *KeyboardHandBack::Holder() { return installed() ? installed()->Keyboard() : nullptr; }
 
 Q_COREAPP_STARTUP_FUNCTION(installHand)
+
+void KeyboardHandBack::OtherProgramClosed()
+{
+    QWidget *holder = Holder();
+    if (!holder || !holder->isVisible() || !KeyboardTaken::Nowhere())
+        return;
+    KeyboardTaken::ToFront(holder);
+}

@@ -22,4 +22,10 @@ void Install();
 // before a window first takes it.
 QWidget *Holder();
 
+// A window of another program that may have had the keyboard (the
+// calculator's) closed, or its program ended: the keyboard, no window's
+// now, goes back to the window it was taken from (with no window manager
+// nothing else gives it).
+void OtherProgramClosed();
+
 } // namespace KeyboardHandBack

@@ -1,6 +1,8 @@
 #include "platform/ui/TypeAhead.h"
 
 #include "platform/ui/KeyRule.h"
+#include "platform/ui/KeyboardTaken.h"
+#include "platform/ui/X11KeyText.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -38,7 +40,7 @@ struct TypedPress {
 class KeyAdapter : public QObject, public QAbstractNativeEventFilter {
 public:
     KeyAdapter(xcb_connection_t *connection, std::function<QWindow *()> keyboardGoingTo, QObject *parent)
-        : QObject(parent), m_connection(connection), m_goingTo(std::move(keyboardGoingTo))
+        : QObject(parent), m_connection(connection), m_goingTo(std::move(keyboardGoingTo)), m_keyText(connection)
     {
         m_clock.start();
         m_pump.setSingleShot(true);
@@ -66,7 +68,12 @@ public:
         switch (event->response_type & 0x7f) {
         case XCB_KEY_PRESS:
         case XCB_KEY_RELEASE:
+            m_lastTime = reinterpret_cast<const xcb_key_press_event_t *>(event)->time;
             return Arrived(reinterpret_cast<const xcb_key_press_event_t *>(event), event->response_type & 0x80);
+        case XCB_BUTTON_PRESS:
+        case XCB_BUTTON_RELEASE:
+            m_lastTime = reinterpret_cast<const xcb_button_press_event_t *>(event)->time;
+            return false;
         case XCB_FOCUS_IN:
         case XCB_FOCUS_OUT:
             Focused(reinterpret_cast<const xcb_focus_in_event_t *>(event));
@@ -75,6 +82,9 @@ public:
             return Marked(reinterpret_cast<const xcb_property_notify_event_t *>(event));
         case XCB_EXPOSE:
             Exposed(reinterpret_cast<const xcb_expose_event_t *>(event)->window);
+            return false;
+        case XCB_MAPPING_NOTIFY:
+            m_keyText.MapChanged();
             return false;
         default:
             return false;
@@ -143,21 +153,48 @@ protected:
 public:
     bool TakesTyping(const QWindow *window) const { return m_rule.TakesTyping(window, Now()); }
 
-    void OtherProgramShowing(std::function<void()> neverShown)
+    quint32 LastTime() const { return m_lastTime; }
+
+    void OtherProgramShowing(TypeAhead::OtherProgram program)
     {
-        if (!m_connection)
-            return;
-        m_neverShown = std::move(neverShown);
+        m_program = std::move(program);
+        m_keyboardLeft = false;
+        ++m_showings;
         m_rule.OtherProgramOpening(Now());
         PumpLater();
     }
 
-    void OtherProgramShown(xcb_window_t window)
+    // Its window has the keyboard: under X the keys typed before that have
+    // come once a mark made now comes back (the server sends a program its
+    // events in order).
+    void OtherProgramShown()
     {
-        if (!m_connection)
+        if (!m_connection || m_markWindow == XCB_NONE) {
+            OtherProgramCaughtUp();
             return;
-        m_other = window;
-        m_rule.OtherProgramOpened();
+        }
+        m_marks.push_back({nullptr, m_showings});
+        Mark();
+    }
+
+    void OtherProgramTook(quint64 count) { m_rule.OtherProgramTook(count); }
+
+    void OtherProgramClosed()
+    {
+        m_program = {};
+        m_rule.OtherProgramClosed(Now());
+        PumpLater();
+    }
+
+    void OtherProgramStartedAgain()
+    {
+        m_rule.OtherProgramStartedAgain(Now());
+        PumpLater();
+    }
+
+    void OtherProgramGone()
+    {
+        m_rule.OtherProgramGone();
         PumpLater();
     }
 
@@ -197,9 +234,33 @@ private:
         if (focus->detail == XCB_NOTIFY_DETAIL_POINTER)
             return;
         const bool in = (focus->response_type & 0x7f) == XCB_FOCUS_IN;
-        m_rule.KeyboardAt(in ? WindowOf(focus->event) : nullptr);
+        QWindow *window = in ? WindowOf(focus->event) : nullptr;
+        m_rule.KeyboardAt(window);
+        // While keys are typed for another program's window, the keyboard
+        // gone from the program's windows to another program's window (the
+        // server says which), or gone and back in one (a click back): every
+        // key typed before has come, those after are the window system's to
+        // send. (A menu's grab of the keyboard is no move.)
+        if (m_rule.TypingForOtherProgram() && focus->mode == XCB_NOTIFY_MODE_NORMAL) {
+            if (!in && (focus->detail == XCB_NOTIFY_DETAIL_NONLINEAR ||
+                        focus->detail == XCB_NOTIFY_DETAIL_NONLINEAR_VIRTUAL)) {
+                m_keyboardLeft = true;
+                if (KeyboardWithAnotherProgram())
+                    OtherProgramCaughtUp();
+            } else if (in && window && std::exchange(m_keyboardLeft, false)) {
+                OtherProgramCaughtUp();
+            }
+        }
         if (m_rule.Waiting())
             PumpLater();
+    }
+
+    // Whether the server sends the keys to a window of another program now
+    // (not to none in particular).
+    bool KeyboardWithAnotherProgram() const
+    {
+        const quint32 at = KeyboardTaken::ServerFocus();
+        return at != 0 && !WindowOf(at);
     }
 
     bool Arrived(const xcb_key_press_event_t *native, bool sent)
@@ -210,6 +271,11 @@ private:
         key.press = (native->response_type & 0x7f) == XCB_KEY_PRESS;
         key.time = native->time;
         key.reached = WindowOf(native->event);
+        if (key.press) {
+            key.typed = m_keyText.SymbolOf(native->detail, native->state) == X11KeyText::F1
+                            ? KeyRule::Help
+                            : m_keyText.Typed(native->detail, native->state);
+        }
         const KeyRule::Answer answer = m_rule.Arrived(key, sent, Now());
         switch (answer.way) {
         case KeyRule::Way::Give:
@@ -241,6 +307,10 @@ private:
         key.repeat = event->isAutoRepeat();
         key.time = event->timestamp();
         key.reached = window;
+        if (key.press && event->key() == Qt::Key_F1)
+            key.typed = KeyRule::Help;
+        else if (key.press && !event->text().isEmpty())
+            key.typed = event->text().at(0).unicode();
         const bool taken = m_rule.Delivered(window, key, Now());
         if (!taken && key.press && !m_connection)
             QApplication::beep();
@@ -341,9 +411,12 @@ private:
         }
         bool beeped = false;
         for (const KeyRule::Given &given : out.keys) {
-            if (given.answer.way == KeyRule::Way::Give && m_connection)
-                Send(given.key, given.answer.to == KeyRule::OtherProgram ? m_other : xcb_window_t(focus->winId()));
-            else if (given.answer.beep && !beeped) {
+            if (given.answer.way == KeyRule::Way::Give && given.answer.to == KeyRule::OtherProgram) {
+                if (m_program.take)
+                    m_program.take(given.key.typed);
+            } else if (given.answer.way == KeyRule::Way::Give && m_connection) {
+                Send(given.key, xcb_window_t(focus->winId()));
+            } else if (given.answer.beep && !beeped) {
                 QApplication::beep();
                 beeped = true;
             }
@@ -352,13 +425,22 @@ private:
             xcb_flush(m_connection);
         if (out.again)
             m_pump.start(int(*out.again > Now() ? *out.again - Now() : 0));
+        if (out.otherProgramCaughtUp && m_program.caughtUp)
+            m_program.caughtUp();
         // Told once the keys are done with, from the event loop.
-        if (out.otherProgramLost && m_neverShown)
-            QTimer::singleShot(0, this, std::exchange(m_neverShown, nullptr));
+        if (out.otherProgramLost) {
+            if (auto lost = std::exchange(m_program, {}).lost)
+                QTimer::singleShot(0, this, std::move(lost));
+        }
     }
 
-    // Through the server, to the window Qt sends its keys to (or another
-    // program's window).
+    void OtherProgramCaughtUp()
+    {
+        m_rule.OtherProgramOpened();
+        Pump();
+    }
+
+    // Through the server, to the window Qt sends its keys to.
     void Send(const KeyRule::Key &key, xcb_window_t to)
     {
         xcb_key_press_event_t native{};
@@ -416,7 +498,7 @@ private:
         if (m_connection && !m_exposed.count(window))
             return;
         m_marking.insert(window);
-        QTimer::singleShot(0, this, [this, shown = QPointer<QWindow>(window)] { Mark(shown); });
+        QTimer::singleShot(0, this, [this, shown = QPointer<QWindow>(window)] { MarkBox(shown); });
     }
 
     void Exposed(xcb_window_t id)
@@ -430,7 +512,7 @@ private:
             Painted(window);
     }
 
-    void Mark(const QPointer<QWindow> &window)
+    void MarkBox(const QPointer<QWindow> &window)
     {
         if (!window)
             return;
@@ -438,7 +520,12 @@ private:
             m_rule.BoxPainted(window, Now());
             return;
         }
-        m_marks.push_back(window);
+        m_marks.push_back({window, 0});
+        Mark();
+    }
+
+    void Mark()
+    {
         xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_markWindow, m_markAtom, XCB_ATOM_STRING, 8, 0,
                             nullptr);
         xcb_flush(m_connection);
@@ -449,16 +536,22 @@ private:
         if (property->window != m_markWindow)
             return false;
         if (!m_marks.empty()) {
-            const QPointer<QWindow> box = m_marks.front();
+            const Marking mark = m_marks.front();
             m_marks.pop_front();
-            if (box)
-                m_rule.BoxOnScreen(box, property->time, Now());
+            if (mark.showing) {
+                if (mark.showing == m_showings)
+                    OtherProgramCaughtUp();
+            } else if (mark.box) {
+                m_rule.BoxOnScreen(mark.box, property->time, Now());
+            }
         }
         return true;
     }
 
     // The mark: a property of a window of our own no one sees, changed
-    // after a box's first paint, comes back with the server's time.
+    // after a box's first paint (or as another program's window takes the
+    // keyboard), comes back with the server's time, behind every event the
+    // server sent before.
     void OpenMark()
     {
         const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
@@ -492,10 +585,17 @@ private:
     std::set<QObject *> m_marking;          // on screen, their mark on its way
     std::set<QObject *> m_painted;          // painted by the toolkit
     std::set<QObject *> m_exposed;          // shown by the X server
-    std::deque<QPointer<QWindow>> m_marks;  // the box each mark on its way marks
+    struct Marking {
+        QPointer<QWindow> box; // a box on screen
+        quint64 showing;       // or another program's window with the keyboard, asked for that time
+    };
+    std::deque<Marking> m_marks; // the marks on their way
     xcb_window_t m_root = XCB_NONE;
-    xcb_window_t m_other = XCB_NONE; // another program's window, once it has the keyboard
-    std::function<void()> m_neverShown;  // told when it never takes it
+    TypeAhead::OtherProgram m_program; // the keys typed for another program's window go there
+    bool m_keyboardLeft = false;       // and the keyboard left the program's windows since
+    quint64 m_showings = 0;            // times it was asked for
+    quint32 m_lastTime = 0;            // the server's time of the last key or click
+    X11KeyText m_keyText;
     xcb_window_t m_markWindow = XCB_NONE;
     xcb_atom_t m_markAtom = XCB_ATOM_NONE;
 };
@@ -513,16 +613,44 @@ bool TypeAhead::TakesTyping(const QWindow *window)
     return !adapter() || adapter()->TakesTyping(window);
 }
 
-void TypeAhead::OtherProgramShowing(std::function<void()> neverShown)
+bool TypeAhead::OtherProgramShowing(OtherProgram program)
 {
-    if (adapter())
-        adapter()->OtherProgramShowing(std::move(neverShown));
+    if (!adapter())
+        return false;
+    adapter()->OtherProgramShowing(std::move(program));
+    return true;
 }
 
-void TypeAhead::OtherProgramShown(quint32 window)
+quint32 TypeAhead::LastTime() { return adapter() ? adapter()->LastTime() : 0; }
+
+void TypeAhead::OtherProgramShown()
 {
     if (adapter())
-        adapter()->OtherProgramShown(xcb_window_t(window));
+        adapter()->OtherProgramShown();
+}
+
+void TypeAhead::OtherProgramTook(quint64 count)
+{
+    if (adapter())
+        adapter()->OtherProgramTook(count);
+}
+
+void TypeAhead::OtherProgramClosed()
+{
+    if (adapter())
+        adapter()->OtherProgramClosed();
+}
+
+void TypeAhead::OtherProgramStartedAgain()
+{
+    if (adapter())
+        adapter()->OtherProgramStartedAgain();
+}
+
+void TypeAhead::OtherProgramGone()
+{
+    if (adapter())
+        adapter()->OtherProgramGone();
 }
 
 void TypeAhead::Install(std::function<QWindow *()> keyboardGoingTo)

@@ -28,11 +28,33 @@ bool TakesTyping(const QWindow *window);
 
 // A window of another program (the calculator's) is asked to show: the keys
 // typed from now on (and those the toolkit holds, typed after the key that
-// asked for it) wait for it, a bounded while, and go to it once it says it
-// has the keyboard (`OtherProgramShown`, its X window), in the order typed.
-// When it never says so they are dropped with a beep and `neverShown` runs,
-// from the event loop. No effect off X11.
-void OtherProgramShowing(std::function<void()> neverShown);
-void OtherProgramShown(quint32 window);
+// asked for it) are its own. Each goes to `take` as it comes, in the order
+// typed (the character it types: a Unicode code point, 0 for none,
+// KeyRule::Help for F1), while the program starts or runs, until its window
+// has the keyboard (OtherProgramShown) and every key typed before that has
+// come: then `caughtUp` runs, and the window system sends it the keys typed
+// later. A window that is not there in time, or a program that cannot come
+// (OtherProgramGone): the keys given to it are not to be used, dropped with
+// a beep, and `lost` runs, from the event loop. None of them is typed into
+// a window of this program, but those after the ones it used when its
+// window closes first (OtherProgramClosed: Esc among them). False when the
+// rule is not installed: the keys stay the window system's.
+struct OtherProgram {
+    std::function<void(quint32 typed)> take;
+    std::function<void()> caughtUp;
+    std::function<void()> lost;
+};
+bool OtherProgramShowing(OtherProgram program);
+// The X server's time of the last key or click the program took (0 when
+// none, or off X11): the time of a request the user just made.
+quint32 LastTime();
+void OtherProgramShown();
+// It used the first `count` keys it was given since it was asked to show.
+void OtherProgramTook(quint64 count);
+void OtherProgramClosed();
+// Its program ended and started again: the keys given to it after those it
+// used are given to it again.
+void OtherProgramStartedAgain();
+void OtherProgramGone();
 
 } // namespace TypeAhead

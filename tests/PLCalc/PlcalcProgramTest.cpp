@@ -38,13 +38,14 @@ TEST(PlcalcProgram, EndsWhenTheClientGoesAwayDuringApply)
     calc.start(program(), {QStringLiteral("--keys"), QStringLiteral("7a")});
     ASSERT_TRUE(calc.waitForStarted());
     calc.write("Show\n");
-    // (Its window's word that it has the keyboard may come first.)
+    // (Its window's word that it has the keyboard may come first, and with
+    // the keys of the Show still coming, how many of them it took.)
     QByteArray line;
     do {
         while (!calc.canReadLine() && calc.waitForReadyRead(kWaitMs)) {
         }
         line = calc.readLine();
-    } while (line.startsWith("Shown "));
+    } while (line.startsWith("Shown ") || line.startsWith("Took "));
     EXPECT_EQ(line, QByteArray("Apply 70000\n"));
 
     calc.closeWriteChannel();

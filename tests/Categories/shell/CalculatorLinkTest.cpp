@@ -16,6 +16,7 @@
 #include "tests/support/RealBoxes.h"
 #include "tests/support/SpreadCells.h"
 #include "tests/support/SpreadKeys.h"
+#include "tests/support/Trials.h"
 #include "tests/support/X11Keys.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <QWindow>
 
 #include <csignal>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,26 +51,95 @@ KeyList operator+(KeyList first, const KeyList &then)
     return first;
 }
 
-// Whether the X server sends the keys to a window of another program (none
-// of this program's).
+// Whether the X server sends the keys to the calculator's window.
 bool AnotherProgramHasTheKeyboard()
 {
     const X11Keys::Keyboard k = X11Keys::Keyboard::open();
     static void *xlib = dlopen("libX11.so.6", RTLD_NOW);
     using GetFocus = int (*)(Display *, unsigned long *, int *);
+    using FetchName = int (*)(Display *, unsigned long, char **);
+    using Free = int (*)(void *);
     static const auto get = xlib ? reinterpret_cast<GetFocus>(dlsym(xlib, "XGetInputFocus")) : nullptr;
-    if (!k.display || !get)
+    static const auto name = xlib ? reinterpret_cast<FetchName>(dlsym(xlib, "XFetchName")) : nullptr;
+    static const auto release = xlib ? reinterpret_cast<Free>(dlsym(xlib, "XFree")) : nullptr;
+    if (!k.display || !get || !name || !release)
         return false;
     unsigned long focus = 0;
     int revert = 0;
     get(k.display, &focus, &revert);
     if (focus <= 1) // None, PointerRoot
         return false;
-    const QWindowList windows = QGuiApplication::allWindows();
-    for (const QWindow *window : windows)
-        if (window->handle() && window->winId() == focus)
-            return false;
-    return true;
+    char *title = nullptr;
+    if (!name(k.display, focus, &title) || !title)
+        return false;
+    const bool calculator = QByteArray(title) == "Marlune Calculator";
+    release(title);
+    return calculator;
+}
+
+// Whether the calculator's window exists on the X server (mapped or not).
+bool TheCalculatorsWindowExists()
+{
+    const X11Keys::Keyboard k = X11Keys::Keyboard::open();
+    static void *xlib = dlopen("libX11.so.6", RTLD_NOW);
+    using Tree = int (*)(Display *, unsigned long, unsigned long *, unsigned long *, unsigned long **,
+                         unsigned int *);
+    using FetchName = int (*)(Display *, unsigned long, char **);
+    using Free = int (*)(void *);
+    using Root = unsigned long (*)(Display *);
+    static const auto tree = xlib ? reinterpret_cast<Tree>(dlsym(xlib, "XQueryTree")) : nullptr;
+    static const auto name = xlib ? reinterpret_cast<FetchName>(dlsym(xlib, "XFetchName")) : nullptr;
+    static const auto release = xlib ? reinterpret_cast<Free>(dlsym(xlib, "XFree")) : nullptr;
+    static const auto root = xlib ? reinterpret_cast<Root>(dlsym(xlib, "XDefaultRootWindow")) : nullptr;
+    if (!k.display || !tree || !name || !release || !root)
+        return false;
+    // Top-level windows and, under a window manager, the windows inside its frames.
+    std::vector<unsigned long> windows{root(k.display)};
+    for (int depth = 0; depth < 4; ++depth) {
+        std::vector<unsigned long> next;
+        for (unsigned long window : windows) {
+            unsigned long rootOut = 0, parent = 0, *children = nullptr;
+            unsigned int count = 0;
+            if (!tree(k.display, window, &rootOut, &parent, &children, &count))
+                continue;
+            next.insert(next.end(), children, children + count);
+            if (children)
+                release(children);
+        }
+        for (unsigned long window : next) {
+            char *title = nullptr;
+            if (name(k.display, window, &title) && title) {
+                const bool calculator = QByteArray(title) == "Marlune Calculator";
+                release(title);
+                if (calculator)
+                    return true;
+            }
+        }
+        windows = std::move(next);
+    }
+    return false;
+}
+
+// Whether the calculator has the keyboard, as the X server and the organizer
+// both know (a click back before the organizer has seen the keyboard go
+// finds it still its own, and asks for nothing).
+bool TheCalculatorHasTheKeyboard()
+{
+    return AnotherProgramHasTheKeyboard() && !QGuiApplication::focusWindow();
+}
+
+// Moves the pointer to the screen's top left corner, off every window of the
+// organizer: keys the X server sends to no window in particular go nowhere.
+void PointerOffTheWindows()
+{
+    const X11Keys::Keyboard k = X11Keys::Keyboard::open();
+    static void *xtest = dlopen("libXtst.so.6", RTLD_NOW);
+    using Motion = int (*)(Display *, int, int, int, unsigned long);
+    static const auto motion = xtest ? reinterpret_cast<Motion>(dlsym(xtest, "XTestFakeMotionEvent")) : nullptr;
+    if (!k.display || !motion)
+        return;
+    motion(k.display, -1, 0, 0, 0);
+    k.flush(k.display);
 }
 
 // Whether the amount box holds `amount`.
@@ -113,6 +184,18 @@ protected:
         QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(4, text->height() / 2));
         ASSERT_TRUE(box->hasFocus() || box->isAncestorOf(QApplication::focusWidget()))
             << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "no focus");
+    }
+
+    // The calculator's program ended (killed), and the organizer has seen it go.
+    void EndTheCalculator()
+    {
+        Calculator *calculator = Shell::gUtilities()->Calculator();
+        if (const qint64 running = calculator->processId(); running > 0) {
+            ::kill(pid_t(running), SIGCONT);
+            ::kill(pid_t(running), SIGKILL);
+        }
+        ASSERT_TRUE(X11Keys::WaitUntil([&] { return calculator->processId() == 0; }, 5000));
+        X11Keys::WaitUntil([] { return false; }, 50);
     }
 
     // The values the calculator applies from now on.
@@ -176,7 +259,7 @@ TEST_F(CalculatorLinkTest, TheCalculatorAskedForAgainAfterAClickBackTakesTheKeys
         EXPECT_TRUE(X11Keys::WaitUntil([&] { return !Applied().isEmpty() || !none.texts().isEmpty(); }, 20000));
         EXPECT_EQ(none.texts(), QStringList());
         EXPECT_EQ(Applied(), QList<Currency>{Currency::fromLong(15)});
-        ASSERT_TRUE(AnotherProgramHasTheKeyboard());
+        ASSERT_TRUE(X11Keys::WaitUntil(TheCalculatorHasTheKeyboard, 10000));
         // A hand's while later, a click back on the organizer.
         X11Keys::WaitUntil([] { return false; }, 300);
         BackIn(amount);
@@ -206,6 +289,8 @@ TEST_F(CalculatorLinkTest, AnAmountCellsOpenEditTakesTheValueAsTyped)
     ASSERT_TRUE(X11Keys::Send(AskForTheCalculator + TwelvePlusThreeApplied, Pace::Hand));
     ASSERT_TRUE(X11Keys::WaitUntil([&] { return !Applied().isEmpty(); }, 20000)) << "nothing applied";
     EXPECT_EQ(grid->TypedEdit(), QStringLiteral("15"));
+    // The client comes back once the calculator is there.
+    ASSERT_TRUE(X11Keys::WaitUntil(TheCalculatorHasTheKeyboard, 10000));
     window->raise();
     ASSERT_TRUE(X11Keys::ClickAt(window, QPoint(2, window->height() - 2)));
     ASSERT_TRUE(X11Keys::WaitForKeyboard(window));
@@ -274,6 +359,171 @@ TEST_F(CalculatorLinkTest, KeysTypedForTheCalculatorAfterAnotherCommandGoToIt)
     }
 }
 
+// Keys typed at once for a calculator whose program starts for them (its
+// first use), and that is killed or stopped a while at every moment between
+// the call and its window: before its program runs, while its window maps,
+// after it shows. Each time the sum is the sum typed, applied once to the
+// box the client left, and no key lands in a box of the organizer; killed,
+// it starts again once and takes the keys typed for it; killed again, the
+// client is told, the keys not used, and the box keeps what it held. (Keys
+// typed for a calculator killed as it was asked for went into the box:
+// 274; the first calculator of a run summed 27+4= as 274 or 4.)
+TEST_F(CalculatorLinkTest, KeysTypedAtOnceReachACalculatorKilledOrStoppedAtAnyMomentInOrder)
+{
+    CurrencyBox *amount = IraAmount();
+    ASSERT_NE(amount, nullptr);
+    QLineEdit *text = amount->EditTextBox();
+    const KeyList keys = AskForTheCalculator + KeyList{{0, '2'}, {0, '7'}, {0, KeypadAdd}, {0, '4'}, {0, '='}, {0, 'a'}};
+    enum class Moment { BeforeItRuns, WhileItMaps, AfterItShows };
+    const char *const moments[] = {"before its program runs", "while its window maps", "after it shows"};
+    const auto reached = [](Moment moment, qint64 process) {
+        switch (moment) {
+        case Moment::BeforeItRuns:
+            return process > 0;
+        case Moment::WhileItMaps:
+            return TheCalculatorsWindowExists();
+        case Moment::AfterItShows:
+            return AnotherProgramHasTheKeyboard();
+        }
+        return false;
+    };
+    for (Moment moment : {Moment::BeforeItRuns, Moment::WhileItMaps, Moment::AfterItShows}) {
+        for (const bool killed : {true, false}) {
+            for (int trial = 0; trial < Trials(20); ++trial) {
+                SCOPED_TRACE(std::string(killed ? "killed " : "stopped ") + moments[int(moment)] + ", trial " +
+                             std::to_string(trial));
+                EndTheCalculator();
+                BackIn(amount);
+                QHash<QLineEdit *, QString> before;
+                for (QLineEdit *box : window->findChildren<QLineEdit *>())
+                    before.insert(box, box->text());
+                Applied().clear();
+                Calculator *calculator = Shell::gUtilities()->Calculator();
+                RealBoxes::OnScreen none([](QMessageBox &) { X11Keys::Press(X11Keys::Return); });
+                ASSERT_TRUE(X11Keys::Send(keys, Pace::AtOnce));
+                ASSERT_TRUE(X11Keys::WaitUntil([&] { return reached(moment, calculator->processId()); }, 20000))
+                    << "never came";
+                const qint64 first = calculator->processId();
+                if (killed) {
+                    ::kill(pid_t(first), SIGKILL);
+                } else {
+                    ::kill(pid_t(first), SIGSTOP);
+                    X11Keys::WaitUntil([] { return false; }, 300);
+                    ::kill(pid_t(first), SIGCONT);
+                }
+                // The calculator with the keyboard, or (killed once it had used
+                // the keys) gone, the organizer's again.
+                EXPECT_TRUE(X11Keys::WaitUntil(
+                    [&] {
+                        return !Applied().isEmpty() &&
+                               (TheCalculatorHasTheKeyboard() ||
+                                (calculator->processId() == 0 && X11Keys::OnScreenWithKeyboard(window)));
+                    },
+                    20000))
+                    << "nothing applied, or no window has the keyboard";
+                EXPECT_EQ(none.texts(), QStringList());
+                EXPECT_EQ(Applied(), QList<Currency>{Currency::fromLong(31)});
+                EXPECT_TRUE(Holds(*amount, 31)) << text->text().toStdString();
+                for (auto box = before.cbegin(); box != before.cend(); ++box) {
+                    if (box.key() != text) {
+                        EXPECT_EQ(box.key()->text(), box.value()) << box.key()->objectName().toStdString();
+                    }
+                }
+            }
+        }
+    }
+
+    // Killed as it starts, and again as it starts again: the client is told.
+    EndTheCalculator();
+    BackIn(amount);
+    const QString shown = text->text();
+    Applied().clear();
+    Calculator *calculator = Shell::gUtilities()->Calculator();
+    QStringList told;
+    {
+        RealBoxes::OnScreen answer([](QMessageBox &) { X11Keys::Press(X11Keys::Return); });
+        ASSERT_TRUE(X11Keys::Send(keys, Pace::AtOnce));
+        ASSERT_TRUE(X11Keys::WaitUntil([&] { return calculator->processId() > 0; }, 20000));
+        const qint64 first = calculator->processId();
+        ::kill(pid_t(first), SIGKILL);
+        ASSERT_TRUE(X11Keys::WaitUntil([&] { return calculator->processId() > 0 && calculator->processId() != first; },
+                                       20000));
+        ::kill(pid_t(calculator->processId()), SIGKILL);
+        EXPECT_TRUE(X11Keys::WaitUntil([&] { return !answer.texts().isEmpty() && !QApplication::activeModalWidget(); },
+                                       20000));
+        told = answer.texts();
+    }
+    EXPECT_EQ(told, QStringList{"The calculator did not open. The keys typed for it were not used."});
+    EXPECT_EQ(text->text(), shown);
+    EXPECT_TRUE(Applied().isEmpty());
+}
+
+// Its first use: a calculator that starts for the keys typed for it, the
+// client typing on at a hand's pace as its window comes up and takes the
+// keyboard; the keys typed before that moment reach it through the
+// organizer, those after from the window system: the sum is the one typed.
+// (The keys the organizer held were sent on through the window system and
+// reached the calculator after keys typed later: 12+3= showed 312.)
+TEST_F(CalculatorLinkTest, KeysTypedAsTheCalculatorTakesTheKeyboardKeepTheirOrder)
+{
+    CurrencyBox *amount = IraAmount();
+    ASSERT_NE(amount, nullptr);
+    const QString sum = QStringLiteral("1+2+3+4+5+6+7+8+9+10=a");
+    for (int trial = 0; trial < Trials(20); ++trial) {
+        SCOPED_TRACE(trial);
+        EndTheCalculator();
+        BackIn(amount);
+        Applied().clear();
+        RealBoxes::OnScreen none([](QMessageBox &) { X11Keys::Press(X11Keys::Return); });
+        ASSERT_TRUE(X11Keys::Send(AskForTheCalculator, Pace::AtOnce));
+        bool keyboardMoved = false;
+        for (const QChar c : sum) {
+            X11Keys::WaitUntil([] { return false; }, 60);
+            keyboardMoved = keyboardMoved || AnotherProgramHasTheKeyboard();
+            ASSERT_TRUE(X11Keys::Send(KeyList{{0, c == QLatin1Char('+') ? KeypadAdd : X11Keys::KeySym(c.unicode())}},
+                                      Pace::AtOnce));
+        }
+        EXPECT_TRUE(X11Keys::WaitUntil([&] { return !Applied().isEmpty(); }, 20000)) << "nothing applied";
+        EXPECT_EQ(none.texts(), QStringList());
+        EXPECT_EQ(Applied(), QList<Currency>{Currency::fromLong(55)});
+        EXPECT_TRUE(Holds(*amount, 55)) << amount->EditTextBox()->text().toStdString();
+        if (!keyboardMoved)
+            std::fprintf(stderr, "(trial %d: every key typed before the calculator took the keyboard)\n", trial);
+    }
+}
+
+// The calculator closed by Esc, or its program ended, with the keyboard:
+// the organizer takes it back, the keys typed next land in the box the
+// client left, with or without a window manager. (With none, they went
+// nowhere until a click.)
+TEST_F(CalculatorLinkTest, TheKeyboardComesBackAsTheCalculatorClosesOrEnds)
+{
+    auto *personal = dynamic_cast<FormKit::DeclaredCategoryForm *>(Shell::gCategories().Form(0)->Loaded());
+    ASSERT_NE(personal, nullptr);
+    auto *occupation = personal->ControlAs<QLineEdit>(QStringLiteral("txtTpOccup"));
+    ASSERT_NE(occupation, nullptr);
+    for (const bool ends : {false, true}) {
+        SCOPED_TRACE(ends ? "its program ends" : "Esc");
+        BackIn(occupation);
+        occupation->setCursorPosition(int(occupation->text().size()));
+        const QString before = occupation->text();
+        ASSERT_TRUE(X11Keys::Send(AskForTheCalculator, Pace::Hand));
+        ASSERT_TRUE(X11Keys::WaitUntil(TheCalculatorHasTheKeyboard, 20000));
+        PointerOffTheWindows();
+        if (ends) {
+            EndTheCalculator();
+        } else {
+            ASSERT_TRUE(X11Keys::Send(KeyList{{0, X11Keys::Escape}}, Pace::Hand));
+            ASSERT_TRUE(X11Keys::WaitUntil([] { return !AnotherProgramHasTheKeyboard(); }, 10000));
+        }
+        ASSERT_TRUE(X11Keys::WaitUntil([&] { return X11Keys::OnScreenWithKeyboard(window); }, 5000))
+            << "the organizer never took the keyboard back";
+        ASSERT_TRUE(X11Keys::Send(QStringLiteral("Zed")));
+        EXPECT_TRUE(X11Keys::WaitUntil([&] { return occupation->text() == before + QStringLiteral("Zed"); }, 5000))
+            << occupation->text().toStdString();
+    }
+}
+
 // The calculator's program ended (killed): Alt+T C and 12+3= with Apply
 // typed at once start it again, and 15 is applied. Stopped, so that its
 // window never comes: after ten seconds a word, the box unchanged, the
@@ -303,6 +553,8 @@ TEST_F(CalculatorLinkTest, ACalculatorEndedStartsAgainAndOneThatNeverComesIsTold
     EXPECT_NE(calculator->processId(), first);
     EXPECT_TRUE(Holds(*amount, 15)) << text->text().toStdString();
 
+    // Once it is there, stopped.
+    ASSERT_TRUE(X11Keys::WaitUntil(TheCalculatorHasTheKeyboard, 10000));
     ASSERT_GT(calculator->processId(), 0);
     ::kill(pid_t(calculator->processId()), SIGSTOP);
     BackIn(amount);

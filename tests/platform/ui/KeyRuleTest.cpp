@@ -69,6 +69,8 @@ public:
             log.push_back("again " + std::to_string(*out.again));
         if (out.otherProgramLost)
             log.push_back("other program lost");
+        if (out.otherProgramCaughtUp)
+            log.push_back("other program has the keys");
     }
 
 private:
@@ -394,9 +396,10 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.Pump(&mainWindow);
          },
          {"x waits", "again 300", "x to main"}},
-        {"keys typed once another program's window (the calculator's) was asked to show wait for it while the "
-         "program starts, and go to it once it has the keyboard, in the order typed, one that reached the "
-         "program as the keyboard moved too; none comes back",
+        {"keys typed once another program's window (the calculator's) was asked to show go to it as they come, "
+         "in the order typed, while the program starts, also one that reached the program as the keyboard moved; "
+         "its window with the keyboard and the keys typed before come, also past its bound, the keys typed later "
+         "go where the focus is",
          [](Events &e) {
              e.rule.KeyboardAt(&mainWindow);
              e.rule.OtherProgramOpening(e.now);
@@ -405,31 +408,32 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.now = 1000;
              e.Pump(&mainWindow);
              e.rule.KeyboardAt(nullptr);
-             e.rule.OtherProgramOpened();
              e.Typed("+", 30, &mainWindow);
-             e.Pump(nullptr);
              e.now = 12000;
+             e.rule.OtherProgramOpened();
              e.Pump(nullptr);
+             e.Typed("x", 40, &mainWindow);
          },
-         {"1 waits", "2 waits", "again 10000", "+ waits", "1 to other program", "2 to other program",
-          "+ to other program"}},
-        {"another program's window that never takes the keyboard holds the keys ten seconds, then drops them "
-         "with one beep, never typing them elsewhere, and says so once; its word coming after that changes nothing",
+         {"1 waits", "2 waits", "1 to other program", "2 to other program", "again 10000", "+ waits",
+          "+ to other program", "other program has the keys", "x to main"}},
+        {"another program's window that never takes the keyboard within ten seconds: the keys given to it and "
+         "those waiting are dropped with one beep, never typed elsewhere, said once; its word coming after that "
+         "changes nothing",
          [](Events &e) {
              e.rule.KeyboardAt(&mainWindow);
              e.rule.OtherProgramOpening(e.now);
              e.Typed("x", 10, &mainWindow);
-             e.Typed("y", 11, &mainWindow);
-             e.now = KeyRule::OtherProgramBound - 1;
              e.Pump(&mainWindow);
+             e.now = KeyRule::OtherProgramBound - 1;
+             e.Typed("y", 11, &mainWindow);
              e.now = KeyRule::OtherProgramBound;
              e.Pump(&mainWindow);
              e.Pump(&mainWindow);
              e.rule.OtherProgramOpened();
              e.Typed("z", 20, &mainWindow);
          },
-         {"x waits", "y waits", "again 10000", "x dropped, beep", "y dropped, beep", "other program lost",
-          "z to main"}},
+         {"x waits", "x to other program", "again 10000", "y waits", "x dropped, beep", "y dropped, beep",
+          "other program lost", "z to main"}},
         {"another program's window that never comes with no key typed for it is said lost at the bound too",
          [](Events &e) {
              e.rule.KeyboardAt(&mainWindow);
@@ -453,16 +457,17 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.Delivered("c", 20, &mainWindow);
              e.rule.Commanding(&mainWindow);
              e.rule.OtherProgramOpening(e.now);
+             e.Pump(&mainWindow);
              e.rule.Commanded(&mainWindow);
              e.Delivered("1", 30, &mainWindow);
-             e.Delivered("2", 40, &mainWindow);
              e.Pump(&mainWindow);
+             e.Delivered("2", 40, &mainWindow);
              e.rule.KeyboardAt(nullptr);
              e.rule.OtherProgramOpened();
              e.Pump(nullptr);
          },
-         {"t to main", "c to main", "1 to main", "2 to main", "t taken", "c taken", "1 not taken", "2 not taken",
-          "again 10000", "1 to other program", "2 to other program"}},
+         {"t to main", "c to main", "1 to main", "2 to main", "t taken", "c taken", "1 not taken",
+          "1 to other program", "2 to other program", "again 10000", "2 not taken", "other program has the keys"}},
         {"another program's window asked for by a key read with those after it, with no command running: those "
          "given to the toolkit and not yet delivered are the other program's",
          [](Events &e) {
@@ -475,9 +480,9 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.rule.OtherProgramOpened();
              e.Pump(nullptr);
          },
-         {"r to main", "1 to main", "r taken", "1 not taken", "1 to other program"}},
-        {"once the keys held for another program's window are given to it, the wait is over: a key typed later "
-         "goes where the focus is",
+         {"r to main", "1 to main", "r taken", "1 not taken", "1 to other program", "other program has the keys"}},
+        {"once another program's window has the keys typed before it, the keys typed later go where the focus "
+         "is; asked for again, the keys typed before its window has the keyboard are its own again",
          [](Events &e) {
              e.rule.KeyboardAt(&mainWindow);
              e.rule.OtherProgramOpening(e.now);
@@ -489,11 +494,89 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.Delivered("x", 900, &mainWindow);
              e.Pump(&mainWindow);
              e.rule.OtherProgramOpening(e.now);
+             e.Typed("5", 950, &mainWindow);
+             e.Pump(&mainWindow);
+             e.Typed("6", 960, &mainWindow);
+             e.Pump(&mainWindow);
              e.rule.OtherProgramOpened();
              e.Pump(&mainWindow);
-             e.Typed("y", 950, &mainWindow);
+             e.Typed("y", 970, &mainWindow);
          },
-         {"1 waits", "1 to other program", "x to main", "x taken", "y to main"}},
+         {"1 waits", "1 to other program", "other program has the keys", "x to main", "x taken", "5 waits",
+          "5 to other program", "again 20000", "6 waits", "6 to other program", "again 20000",
+          "other program has the keys", "y to main"}},
+        {"another program's window closed among the keys typed for it (Esc): those after the ones it used, and "
+         "those typed later, go where the focus is",
+         [](Events &e) {
+             e.rule.KeyboardAt(&mainWindow);
+             e.rule.OtherProgramOpening(e.now);
+             e.Typed("1", 10, &mainWindow);
+             e.Typed("\e", 20, &mainWindow);
+             e.Typed("x", 30, &mainWindow);
+             e.Pump(&mainWindow);
+             e.rule.OtherProgramTook(2);
+             e.now = 500;
+             e.rule.OtherProgramClosed(e.now);
+             e.Typed("y", 40, &mainWindow);
+             e.Pump(&mainWindow);
+         },
+         {"1 waits", "\e waits", "x waits", "1 to other program", "\e to other program", "x to other program",
+          "again 10000", "y waits", "x to main", "y to main"}},
+        {"another program's program ended before its window took the keys and started again: the keys given "
+         "after those it used are given to it again, its bound counted afresh; one that cannot come drops them "
+         "at once",
+         [](Events &e) {
+             e.rule.KeyboardAt(&mainWindow);
+             e.rule.OtherProgramOpening(e.now);
+             e.Typed("1", 10, &mainWindow);
+             e.Typed("2", 20, &mainWindow);
+             e.Typed("=", 30, &mainWindow);
+             e.Pump(&mainWindow);
+             e.rule.OtherProgramTook(1);
+             e.now = 3000;
+             e.rule.OtherProgramStartedAgain(e.now);
+             e.Pump(&mainWindow);
+             e.now = 12000;
+             e.Pump(&mainWindow);
+             e.rule.OtherProgramGone();
+             e.Pump(&mainWindow);
+             e.Typed("x", 40, &mainWindow);
+         },
+         {"1 waits", "2 waits", "= waits", "1 to other program", "2 to other program", "= to other program",
+          "again 10000", "2 to other program", "= to other program", "again 13000", "again 13000",
+          "2 dropped, beep", "= dropped, beep", "other program lost", "x to main"}},
+        {"another program's window that had the keyboard, its program ended before it used the keys typed for it "
+         "and started again: those it did not use go to it again, and nothing typed later; ended again with none "
+         "left, nothing is dropped",
+         [](Events &e) {
+             e.rule.KeyboardAt(&mainWindow);
+             e.rule.OtherProgramOpening(e.now);
+             e.Typed("1", 10, &mainWindow);
+             e.Typed("2", 20, &mainWindow);
+             e.rule.OtherProgramOpened();
+             e.Pump(&mainWindow);
+             e.rule.OtherProgramTook(1);
+             e.now = 500;
+             e.rule.OtherProgramStartedAgain(e.now);
+             e.Typed("x", 30, &mainWindow);
+             e.Pump(&mainWindow);
+             e.rule.OtherProgramTook(1);
+             e.rule.OtherProgramGone();
+             e.Pump(&mainWindow);
+         },
+         {"1 waits", "2 waits", "1 to other program", "2 to other program", "other program has the keys",
+          "x to main", "2 to other program", "other program has the keys"}},
+        {"with no window system's adapter, a key the toolkit delivers once another program's window is asked for "
+         "is its own",
+         [](Events &e) {
+             e.rule.OtherProgramOpening(e.now);
+             e.Delivered("1", 10, &mainWindow);
+             e.Pump(&mainWindow);
+             e.rule.OtherProgramOpened();
+             e.Pump(&mainWindow);
+             e.Delivered("2", 20, &mainWindow);
+         },
+         {"1 not taken", "1 to other program", "again 10000", "other program has the keys", "2 taken"}},
         {"a pop-up takes keys the window system sends to any window of the program",
          [](Events &e) {
              e.rule.KeyboardAt(&mainWindow);
@@ -784,6 +867,19 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.Typed("a", 600, &box);
          },
          {"a to main", "b to main", "a taken", "b taken", "a dropped"}},
+        {"a key pressed and released before a box showed, pressed again before it is on screen, is no repeat: "
+         "dropped with a beep",
+         [](Events &e) {
+             e.rule.KeyboardAt(&mainWindow);
+             e.Typed("a", 10, &mainWindow);
+             e.Typed("^a", 15, &mainWindow);
+             e.Delivered("a", 10, &mainWindow);
+             e.Delivered("^a", 15, &mainWindow);
+             e.rule.BoxShown(&box);
+             e.rule.KeyboardAt(&box);
+             e.Typed("a", 600, &box);
+         },
+         {"a to main", "^a to main", "a taken", "^a taken", "a dropped, beep"}},
         {"what the keys wait for first: keys given on coming back, then a button's click, then a command, then "
          "another program's window",
          [](Events &e) {
@@ -805,7 +901,8 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.rule.Commanded(&sheet);
              e.Pump(&sheet);
          },
-         {"a waits", "a to sheet", "b waits", "again 300", "a back waits", "again 400", "again 10100"}},
+         {"a waits", "a to sheet", "b waits", "again 300", "a back waits", "again 400", "a to other program",
+          "b to other program", "again 10100"}},
         {"another program's window that has the keyboard takes the keys held for it even with no window of the "
          "program's to take keys",
          [](Events &e) {
@@ -816,7 +913,7 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.rule.OtherProgramOpened();
              e.Pump(nullptr);
          },
-         {"1 waits", "1 to other program"}},
+         {"1 waits", "1 to other program", "other program has the keys"}},
         {"the keys given to the toolkit and not yet delivered are kept 256 at most: a window blocked gets back "
          "the newest 256 to wait again",
          [](Events &e) {
