@@ -27,7 +27,8 @@ set(PELORY_TEST_COSTS
   assets_form_gui_tests=35 foreign_form_gui_tests=35 plglobal_root_tests=35
   employment_form_gui_tests=30 plglobal_clientdata_tests=30 deductions_form_gui_tests=30
   formkit_grid_dates_x11=30 realestate_form_gui_tests=25 retirement_form_gui_tests=25
-  personal_form_gui_tests=20 categories_shell_side_by_side_tests=40)
+  personal_form_gui_tests=20 categories_shell_side_by_side_tests=40
+  categories_shell_calculator_x11=60 categories_shell_calculator_openbox=60)
 
 # Gives the test its cost from PELORY_TEST_COSTS, if it has one there, and a
 # time limit of six times that cost where its own is shorter.

@@ -67,7 +67,9 @@ inline bool Click(QWidget *widget, QPoint at)
         Release(QWidget *w, bool *r) : widget(w), released(r) { qApp->installEventFilter(this); }
         bool eventFilter(QObject *watched, QEvent *event) override
         {
-            if (watched == widget && event->type() == QEvent::MouseButtonRelease)
+            // (The widget under the pointer gets it: `widget` or one inside.)
+            if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType() &&
+                (watched == widget || widget->isAncestorOf(static_cast<QWidget *>(watched))))
                 *released = true;
             return false;
         }

@@ -170,11 +170,13 @@ protected:
 
     // The main window in front with the keyboard again as a client takes
     // it back, by a click on it (the calculator's window stays open over
-    // it), `box` clicked into.
+    // it), `box` clicked into. The click is handled before the next keys:
+    // a window manager holds it while it moves the keyboard, and a press
+    // it let through later closed the menu Alt+T had opened.
     void BackIn(QWidget *box)
     {
         window->raise();
-        ASSERT_TRUE(X11Keys::ClickAt(window, QPoint(2, window->height() - 2)));
+        ASSERT_TRUE(ClientKeys::Click(window, QPoint(2, window->height() - 2)));
         ASSERT_TRUE(X11Keys::WaitForKeyboard(window));
         ASSERT_TRUE(X11Keys::WaitUntil([this] { return QApplication::activeWindow() == window; }, 5000));
         QWidget *text = box;
