@@ -42,6 +42,7 @@ Calculator::Calculator(const QStringList &arguments, QObject *parent) : QObject(
 
 void Calculator::Start()
 {
+    m_window = 0;
     m_process.start(programPath(), m_arguments);
     if (!m_process.waitForStarted())
         throw VbError(429, QStringLiteral("ActiveX component can't create object"));
@@ -124,7 +125,7 @@ void Calculator::Ended()
     }
     TypeAhead::OtherProgramGone();
     if (!m_keysGoing)
-        emit Closed();
+        emit Closed(m_window);
 }
 
 void Calculator::readEvents()
@@ -133,6 +134,7 @@ void Calculator::readEvents()
         const CalcProtocol::Message message = CalcProtocol::parse(m_process.readLine());
         switch (message.kind) {
         case CalcProtocol::Kind::Shown:
+            m_window = message.window;
             if (m_keysGoing)
                 TypeAhead::OtherProgramShown();
             break;
@@ -144,7 +146,7 @@ void Calculator::readEvents()
             m_keysGoing = false;
             m_keysSent = m_keysTyping = m_keysTook = 0;
             TypeAhead::OtherProgramClosed();
-            emit Closed();
+            emit Closed(m_window);
             break;
         case CalcProtocol::Kind::Apply:
             emit Apply(Currency::fromRaw(message.rawValue));

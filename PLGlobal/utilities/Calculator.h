@@ -42,8 +42,9 @@ signals:
     void Apply(Currency Value);
     void NotShown();
     // Its window closed, or its program ended: the keyboard it had is no
-    // one's.
-    void Closed();
+    // one's. `window`: its window's id in the window system (0: not known),
+    // which the server may still count as having the keyboard a moment.
+    void Closed(quint64 window);
 
 private:
     void Start();
@@ -58,4 +59,5 @@ private:
     quint64 m_keysTyping = 0;   // the last of them that types something
     quint64 m_keysTook = 0;     // of those, it used
     bool m_startedAgain = false; // its program started again for them
+    quint64 m_window = 0;        // its window, once it said it has the keyboard
 };

@@ -136,10 +136,14 @@ QWidget *KeyboardHandBack::Holder() { return installed() ? installed()->Keyboard
 
 Q_COREAPP_STARTUP_FUNCTION(installHand)
 
-void KeyboardHandBack::OtherProgramClosed()
+void KeyboardHandBack::OtherProgramClosed(quint64 window)
 {
     QWidget *holder = Holder();
-    if (!holder || !holder->isVisible() || !KeyboardTaken::Nowhere())
+    if (!holder || !holder->isVisible())
+        return;
+    // (Asked once: the closed window may lose it between two questions.)
+    const bool closedHasIt = window != 0 && KeyboardTaken::ServerFocus() == window;
+    if (!closedHasIt && !KeyboardTaken::Nowhere())
         return;
     KeyboardTaken::ToFront(holder);
 }

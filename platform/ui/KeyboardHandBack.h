@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 class QWidget;
 
 // A window that closes while it has the keyboard (a message, a notice, a
@@ -25,7 +27,10 @@ QWidget *Holder();
 // A window of another program that may have had the keyboard (the
 // calculator's) closed, or its program ended: the keyboard, no window's
 // now, goes back to the window it was taken from (with no window manager
-// nothing else gives it).
-void OtherProgramClosed();
+// nothing else gives it). `window`: the closed window's id in the window
+// system (0: not known); the server may not have seen it go yet (its
+// program hides it, or ends, after telling), so the keyboard still there
+// counts as no window's.
+void OtherProgramClosed(quint64 window = 0);
 
 } // namespace KeyboardHandBack
