@@ -2,13 +2,15 @@
 
 // What the data image targets hold a table load against: every amount it
 // stores is one the image text writes, exactly, every whole number and real
-// one it writes as a number, no state's payment is below zero, and no row is
-// added with an empty amount that its line gave.
+// one it writes as a number, every date one it writes as a date, no state's
+// payment is below zero, and no row is added with an empty amount that its
+// line gave.
 
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/TableDef.h"
 #include "tests/fuzz/FileLines.h"
+#include "tests/fuzz/WrittenDates.h"
 #include "tests/fuzz/WrittenAmounts.h"
 
 #include <QHash>
@@ -17,6 +19,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -35,6 +38,7 @@ struct ImageText {
     QSet<qint64> wholeNumbers; // every value that is a whole number as written
     QSet<double> numbers;      // every value that is a number as written
     QSet<QString> tables;      // the tables of its "/T " lines, in lower case
+    QSet<QString> dateTexts;   // every value holding a digit: what a date may be read from
     // Per table (in lower case; "" for rows of no table), the row lines, and
     // per position those that give a value there.
     QHash<QString, int> rows;
@@ -88,6 +92,10 @@ inline ImageText ReadImageText(const QString &path)
                         value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()))
                     text.wholeNumbers << *whole;
             }
+            static const QRegularExpression digit(QStringLiteral("\\d"),
+                                                  QRegularExpression::UseUnicodePropertiesOption);
+            if (value.contains(digit))
+                text.dateTexts << value;
             if (!value.trimmed().isEmpty())
                 ++text.valueAt[table][i];
         }
@@ -131,6 +139,7 @@ inline Columns ReadColumns(Database &db)
 struct Numbers {
     QHash<QString, QList<qint64>> whole;
     QHash<QString, QList<double>> reals;
+    QHash<QString, QList<double>> dates; // date serials
 };
 
 inline Numbers ReadNumbers(Database &db, const QSet<QString> &tables)
@@ -151,6 +160,8 @@ inline Numbers ReadNumbers(Database &db, const QSet<QString> &tables)
                     numbers.whole[key] << value.toLong();
                 else if (type == dbDouble)
                     numbers.reals[key] << value.toDouble();
+                else if (type == dbDate)
+                    numbers.dates[key] << value.toDateSerial();
             }
         }
         rs->Close();
@@ -185,11 +196,12 @@ inline void CheckLoad(const Columns &before, const Columns &after, const ImageTe
     }
 }
 
-// Every whole number or real stored that was not there before, in a
-// column the text gives a value for, is one the text writes as a number
-// ("--1" and "1-" are none; a whole number's fraction is never rounded
-// into one). A column the text gives none holds the engine's own (a
-// counter's numbers).
+// Every whole number, real or date stored that was not there before, in a
+// column the text gives a value for, is one the text writes ("--1" and
+// "1-" are no number; a whole number's fraction is never rounded into one;
+// a date is its day, month and year as some value writes them), but for
+// as many as the row lines that give it none, which may hold the engine's
+// own (a counter's numbers).
 inline void CheckNumbers(const Numbers &before, const Numbers &after, const ImageText &text)
 {
     const auto check = [&text](const auto &was, const auto &is, const auto &written, const char *what) {
@@ -198,14 +210,26 @@ inline void CheckNumbers(const Numbers &before, const Numbers &after, const Imag
             const int position = it.key().section(QLatin1Char('/'), -1).toInt();
             if (text.valueAt.value(table).value(position) == 0 && text.valueAt.value(QString()).value(position) == 0)
                 continue;
+            // A row line that gives none there may take the engine's own
+            // (a trigger numbering the rows).
             auto old = was.value(it.key());
+            int unwritten = 0;
             for (const auto value : it.value())
-                if (!old.removeOne(value))
-                    Check(written.contains(value), what);
+                if (!old.removeOne(value) && !written(value))
+                    ++unwritten;
+            Check(unwritten <= text.NoValueAt(table, position), what);
         }
     };
-    check(before.whole, after.whole, text.wholeNumbers, "a whole number stored is none the image writes");
-    check(before.reals, after.reals, text.numbers, "a number stored is none the image writes");
+    check(before.whole, after.whole, [&text](qint64 n) { return text.wholeNumbers.contains(n); },
+          "a whole number stored is none the image writes");
+    check(before.reals, after.reals, [&text](double n) { return text.numbers.contains(n); },
+          "a number stored is none the image writes");
+    check(before.dates, after.dates,
+          [&text](double serial) {
+              return std::any_of(text.dateTexts.cbegin(), text.dateTexts.cend(),
+                                 [serial](const QString &value) { return WritesDate(value, serial); });
+          },
+          "a date stored is none the image writes");
 }
 
 } // namespace image_amounts

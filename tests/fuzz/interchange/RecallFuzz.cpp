@@ -7,7 +7,8 @@
 // watched against its section as the file's lines write it, read here by
 // the format's own rules (its lines, header numbers, box lines and values,
 // never by the reader): its numbers are the section's; every amount it
-// stores is exactly one the file writes; a row it adds holds the amount
+// stores is exactly one the file writes, every count a whole number and
+// every date a date it writes; a row it adds holds the amount
 // its box gives, and a row whose box gives one is added or named as not
 // imported; a state's payments are stored as its boxes give them, never
 // below zero, and what of them is not stored is named; an entity with a
@@ -22,6 +23,7 @@
 #include "platform/dao/Recordset.h"
 #include "tests/fuzz/FileLines.h"
 #include "tests/fuzz/WrittenAmounts.h"
+#include "tests/fuzz/WrittenDates.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -559,12 +561,29 @@ QList<int> RowCounts(Database &db)
     return counts;
 }
 
+// The dates of the tables an entity may date, per column ("table/position").
+QHash<QString, QList<double>> Dates(Database &db)
+{
+    QHash<QString, QList<double>> dates;
+    for (const char *table : {"Form 171", "State Estimated Payments"}) {
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [%1]").arg(QLatin1String(table)), dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext())
+            for (int i = 0; i < rs->FieldCount(); ++i)
+                if (rs->fieldInfo(i).type == dbDate && !rs->value(i).isNull())
+                    dates[QLatin1String(table) + QLatin1Char('/') + QString::number(i)] << rs->value(i).toDateSerial();
+        rs->Close();
+    }
+    return dates;
+}
+
 // What one entity wrote, against its section as the file writes it;
 // leftOut when a line of it, or of another section of its form and
 // entity, is no box line.
 void ApplyWatched(Database &db, RecallEntityApplier &applier, const RecallEntity &entity, const FileSection &section,
-                  bool leftOut, const QSet<qint64> &amounts, const QSet<qint64> &wholeNumbers, bool married)
+                  bool leftOut, const QSet<qint64> &amounts, const QSet<qint64> &wholeNumbers, bool married,
+                  const QStringList &lines)
 {
+    const QHash<QString, QList<double>> datesBefore = Dates(db);
     const QString counts = QStringLiteral("SELECT [Count] FROM [Form 173]");
     const QStringList countsBefore = Rows(db, counts);
     Check(entity.Form == section.form && entity.Entity == section.entity && entity.ParentForm == section.parentForm &&
@@ -604,6 +623,16 @@ void ApplyWatched(Database &db, RecallEntityApplier &applier, const RecallEntity
         if (r >= countsBefore.size() || countsAfter.at(r) != countsBefore.at(r))
             Check(countsAfter.at(r).isEmpty() || wholeNumbers.contains(countsAfter.at(r).toLongLong()),
                   "a count stored is no whole number the file writes");
+    // A date is one a line of the file writes (its day, month and year).
+    const QHash<QString, QList<double>> datesAfter = Dates(db);
+    for (auto it = datesAfter.cbegin(); it != datesAfter.cend(); ++it) {
+        QList<double> old = datesBefore.value(it.key());
+        for (const double serial : it.value())
+            if (!old.removeOne(serial))
+                Check(std::any_of(lines.cbegin(), lines.cend(),
+                                  [serial](const QString &line) { return WritesDate(line, serial); }),
+                      "a date stored is none the file writes");
+    }
     if (leftOut) {
         Check(RowCounts(db) == rowCountsBefore, "an entity with a line that is no box line stored something");
         Check(section.unread == 0 || namesALine, "a line that is no box line was not named");
@@ -672,6 +701,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const QSet<qint64> wholeNumbers = FileWholeNumbers(lines);
         for (qsizetype i = 0; i < written.size(); ++i)
             ApplyWatched(*f.db, applier, sections.Entities().at(i), written.at(i),
-                         leftOut.contains(written.at(i).Key()), amounts, wholeNumbers, married);
+                         leftOut.contains(written.at(i).Key()), amounts, wholeNumbers, married, lines);
     });
 }
