@@ -68,6 +68,9 @@ public:
     // free space. With no file open (an open or a new file given up), the
     // file the error names is the one named.
     void ReportSaveFailure(const QString &procedure, const VbError &error, const QString &written = QString()) const;
+    // The status record the last WriteStatusFile could not write told as a
+    // failed save of it (its disk full named); False when it was told.
+    bool StatusRecordWritten(const QString &procedure) const;
 
     // In the client file the open has just made of a returned image or
     // recall file, or opened as its last import left it, keeps what a
@@ -300,6 +303,9 @@ public:
     // True while ImportTXF runs; a second call meanwhile is refused, and the
     // main window keeps its commands off (TXFImportRunningChanged).
     bool TXFImportRunning() const { return m_txfImportRunning; }
+    // Asked after each record whether the import is to stop (the program
+    // told to stop, its window closed): it then ends, nothing imported.
+    void SetTXFStopCheck(std::function<bool()> stopAsked) { m_txfStopAsked = std::move(stopAsked); }
 
     // --- Library-internal members -------------------------------------------
     // The backup copy of the open file; empty when there is none.
@@ -457,6 +463,7 @@ private:
     QString m_importNote;
     QStringList m_notImported;
     QString m_statusRecordFault;
+    std::shared_ptr<VbError> m_statusRecordError;
     // The firm's customization image that could not be loaded in this
     // process (its name, size and time of change): told once, not tried
     // again until it changes.
@@ -472,4 +479,5 @@ private:
     // TXF import
     Txf::TxfTables m_txfTables;
     bool m_txfImportRunning = false;
+    std::function<bool()> m_txfStopAsked;
 };

@@ -454,7 +454,22 @@ bool CClientData::FileSave()
     WriteStatusFile(m_fileName, m_tpLast, m_tpFirst, m_tpSSN, m_cachedClientID);
     const bool saved = BackUpOpenDatabase();
     Utility::BusyCursor(0);
-    return saved;
+    // Not saved whole while File > Open would list the client as before.
+    return saved && StatusRecordWritten(QStringLiteral("FileSave"));
+}
+
+bool CClientData::StatusRecordWritten(const QString &procedure) const
+{
+    if (!m_statusRecordError)
+        return true;
+    const QString record = StringUtilities::ChangeExtension(m_fileName, QStringLiteral("sta"));
+    QString message = QStringLiteral("An error occurred attempting to save the file ") +
+                      FileNameFromPath(record).toUpper() + QLatin1Char('.');
+    if (m_statusRecordError->number() == FileUtilities::DiskFullError)
+        message += QStringLiteral("\nThe disk ") + QStorageInfo(QFileInfo(record).absolutePath()).rootPath() +
+                   QStringLiteral(" is full. Please free some disk space and try again.");
+    ReportProcedureError(message, procedure, *m_statusRecordError);
+    return false;
 }
 
 void CClientData::ReportSaveFailure(const QString &procedure, const VbError &error, const QString &written) const
@@ -548,8 +563,10 @@ void CClientData::FileClose(bool saveFlag, bool saveAsProforma)
         return;
     }
     Utility::BusyCursor(1);
-    if (saveFlag)
+    if (saveFlag) {
         WriteStatusFile(m_fileName, m_tpLast, m_tpFirst, m_tpSSN, m_cachedClientID);
+        StatusRecordWritten(QStringLiteral("FileClose"));
+    }
     // Without saving, nothing written now would stay (the backup or the
     // copy's removal undoes it): nothing is, so a close gives up an open
     // the disk could not take without a word more.

@@ -104,7 +104,7 @@ VbError FileError(int error)
         return {53, QStringLiteral("File not found")};
     case ENOSPC:
     case EFBIG:
-        return {61, QStringLiteral("Disk full")};
+        return {DiskFullError, QStringLiteral("Disk full")};
     case EROFS:
         return {70, QStringLiteral("Permission denied")};
     case EEXIST:

@@ -18,6 +18,7 @@ namespace FileUtilities {
 // 53 file not found, 58 file already exists, 61 disk full, 70 permission
 // denied (a write-protected medium), 75 path/file access error.
 VbError FileError(int error);
+constexpr int DiskFullError = 61;
 
 // Deletes one file (the name is taken literally, never as a pattern); True
 // when it was deleted.

@@ -20,6 +20,7 @@ void CClientData::WriteStatusFile(const QString &fileName, const QString &lastNa
                                   const QString &clientId, const std::optional<Variant> &fileDate)
 {
     m_statusRecordFault.clear();
+    m_statusRecordError.reset();
     if (FileMode == fmEdit || FileMode == fmPreProforma)
         return;
     // The record of that name belongs to a stronger file beside this one
@@ -57,10 +58,12 @@ void CClientData::WriteStatusFile(const QString &fileName, const QString &lastNa
             error = file.Commit();
     } catch (const VbError &failure) {
         m_statusRecordFault = QStringLiteral("Error %1, %2").arg(failure.number()).arg(failure.description());
+        m_statusRecordError = std::make_shared<VbError>(failure);
         return;
     }
     if (error != 0) {
         const VbError failure = FileUtilities::FileError(error);
         m_statusRecordFault = QStringLiteral("Error %1, %2").arg(failure.number()).arg(failure.description());
+        m_statusRecordError = std::make_shared<VbError>(failure);
     }
 }

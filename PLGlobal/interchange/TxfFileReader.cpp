@@ -28,7 +28,8 @@ TxfFileRead ReadTxfFile(const QString &fileName, const TxfFileReading &reading)
 
     // One transaction for the file's rows. A bad record is told and asks
     // whether to go on: Yes goes on with the records after it, No ends the
-    // reading.
+    // reading. A stop asked for ends it, nothing kept; so does a store that
+    // fails (a full disk), which passes on to be told.
     Transaction transaction(reading.workspace);
     TxfRecordApplier applier(reading.db, reading.tables, reading.report, reading.marryClient);
     const double size = double(std::max<qint64>(file.Size(), 1));
@@ -37,10 +38,13 @@ TxfFileRead ReadTxfFile(const QString &fileName, const TxfFileReading &reading)
         try {
             applier.ApplyTXFRecord(file);
         } catch (const VbError &error) {
+            PassStoreFailure(error);
             goOn = reading.goOn(error);
         }
         if (reading.progress)
             reading.progress(double(file.Position()) / size);
+        if (reading.stopAsked && reading.stopAsked())
+            return TxfFileRead::Stopped;
     }
     transaction.Commit();
     return goOn ? TxfFileRead::Read : TxfFileRead::Stopped;

@@ -16,7 +16,7 @@ class TxfTables;
 // How the reading of a TXF file ended.
 enum class TxfFileRead {
     NotTxf,  // its first lines are no "V", "A" and "D" header: nothing read
-    Stopped, // a bad record was told and the answer was No
+    Stopped, // a bad record was told and the answer was No, or a stop was asked for
     Read,    // every record read (bad ones told and skipped)
 };
 
@@ -31,10 +31,13 @@ struct TxfFileReading {
     std::function<void()> marryClient;
     std::function<bool(const VbError &)> goOn;
     std::function<void(double)> progress;
+    // Asked after each record: true ends the reading, nothing kept.
+    std::function<bool()> stopAsked;
 };
 
 // Reads the TXF file into the database: its header checked, then record
-// after record in one transaction, the records read before a No kept.
+// after record in one transaction, the records read before a No kept (none
+// after a stop asked for or a store that failed).
 // The file's own errors (it cannot be opened or read) pass to the caller.
 TxfFileRead ReadTxfFile(const QString &fileName, const TxfFileReading &reading);
 

@@ -19,6 +19,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Workspace.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/values/NumberText.h"
 #include "platform/values/VbError.h"
 #include "platform/values/VbFunctions.h"
@@ -89,7 +90,8 @@ bool CClientData::ReadTXFFile(const QString &fileName)
                    [this](double share) {
                        emit ProgressChanged(int(std::nearbyint(share * 83 + 5)));
                        QCoreApplication::processEvents();
-                   }});
+                   },
+                   [this] { return m_txfStopAsked && m_txfStopAsked(); }});
     if (read == Txf::TxfFileRead::NotTxf)
         MsgBox(QStringLiteral("The file '") + fileName + QStringLiteral("' does not appear to be valid TXF file."),
                vbCritical);
@@ -148,15 +150,27 @@ bool CClientData::ImportTXF(const QString &fileName, const QString &capGainsFile
         MsgBox(message, vbExclamation);
         return false;
     };
-    // A step that fails asks whether to go on with the next one.
+    // A step that fails asks whether to go on with the next one; a store
+    // that fails (a full disk) ends the import, nothing imported, and passes
+    // on to be told.
     auto step = [&](const auto &run, const QString &file) {
         try {
             run();
             return true;
         } catch (const VbError &error) {
+            PassStoreFailure(error);
             return GoOnAfter(error, file);
         }
     };
+    bool copied = false;
+    const EventBoundary::OnFailure givenUp([this, &copied, leave] {
+        if (copied) {
+            CloseDatabase();
+            FileUtilities::DeleteFile(m_databaseName);
+        }
+        leave();
+        Utility::BusyCursor(-1);
+    });
 
     Utility::BusyCursor(1);
     emit ProgressChanged(0);
@@ -167,6 +181,7 @@ bool CClientData::ImportTXF(const QString &fileName, const QString &capGainsFile
         MsgBox(QStringLiteral("Error encountered while creating database."), vbExclamation);
         return false;
     }
+    copied = true;
     m_database = OpenClientDatabase(m_databaseName, !LibraryState::DebugMode(), false, false);
     if (!m_database)
         return failWith(QStringLiteral("Error encountered while opening database."));

@@ -363,7 +363,8 @@ TxfRecordApplier::GroupRows *TxfRecordApplier::Rows(const FormInfoEntry &group)
         rows.hasEntity = rows.rs->fieldInfo(2).name.compare(QLatin1String("Entity"), Qt::CaseInsensitive) == 0;
         rows.firstDataColumn = rows.hasEntity ? 3 : 2;
         return &rows;
-    } catch (const VbError &) {
+    } catch (const VbError &error) {
+        PassStoreFailure(error);
         rows.rs.reset();
         rows.unreadable = true;
         MsgBox(QStringLiteral("Error opening table Form ") + QString::number(group.FormNumber) +
@@ -442,7 +443,8 @@ void TxfRecordApplier::WriteStatePayment(const Record &record)
         if (m_statePayments->Add(record.state.value_or(QString()), record.date.value_or(QString()),
                                  record.amount.value_or(QString())))
             return;
-    } catch (const VbError &) {
+    } catch (const VbError &error) {
+        PassStoreFailure(error);
         // One bad payment is told and skipped; the records after it go on.
         MsgBox(QStringLiteral("Could not assign value.\nTable:  State Estimated Payments\nField:  Amount - T\nValue:  ") +
                    record.amount.value_or(QString()),
@@ -608,7 +610,8 @@ TxfRecordApplier::Placement TxfRecordApplier::Place(Record &record)
     if (row.searched) {
         try {
             row.found = FindDescribed(record, row.oldKeys);
-        } catch (const VbError &) {
+        } catch (const VbError &error) {
+            PassStoreFailure(error);
             row.found.reset();
             CouldNotAssign(record, ColumnName(record, descriptionColumn), QStringLiteral("Find:  ") + record.description);
         }
@@ -641,7 +644,8 @@ void TxfRecordApplier::TakeRow(Record &record, Placement &row)
     auto reportedWhenSearched = [&](const auto &step) {
         try {
             step();
-        } catch (const VbError &) {
+        } catch (const VbError &error) {
+            PassStoreFailure(error);
             if (!row.searched)
                 throw;
             CouldNotAssign(record,
@@ -676,7 +680,8 @@ void TxfRecordApplier::TakeRow(Record &record, Placement &row)
             EditRow(record, row, *entityRow);
         else
             AddRow(record, row);
-    } catch (const VbError &) {
+    } catch (const VbError &error) {
+        PassStoreFailure(error);
     }
 }
 
@@ -768,7 +773,8 @@ void TxfRecordApplier::Save(const Record &record, const Placement &row)
     Recordset &rs = *rows.rs;
     try {
         rs.Update();
-    } catch (const VbError &) {
+    } catch (const VbError &error) {
+        PassStoreFailure(error);
         CouldNotAssign(record, QStringLiteral("?"), QStringLiteral("?"));
         if (rs.EditMode() != dbEditNone)
             rs.CancelUpdate();

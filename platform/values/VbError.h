@@ -53,9 +53,18 @@ public:
     static inline QString (*Running)() = nullptr;
 };
 
+// Within a catch that goes on past an error (told, or not needed): a failed
+// store is no such error, and passes on from here, so that no caller
+// swallows it.
+inline void PassStoreFailure(const VbError &error)
+{
+    if (error.isStoreFailure())
+        throw;
+}
+
 // Runs a step whose errors the caller goes on past (what it would have done
 // is not needed, or its absence is the answer): False when it raised one. A
-// failed store is no such error: it passes, so that no caller swallows it.
+// failed store passes (PassStoreFailure).
 template <typename Step>
 bool IgnoringErrors(Step &&step)
 {
@@ -63,8 +72,7 @@ bool IgnoringErrors(Step &&step)
         step();
         return true;
     } catch (const VbError &error) {
-        if (error.isStoreFailure())
-            throw;
+        PassStoreFailure(error);
         return false;
     }
 }

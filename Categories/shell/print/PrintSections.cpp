@@ -55,12 +55,14 @@ QString SectionList(const QStringList &names)
 }
 
 bool PrintOrganizer(CClientData &cd, const QString &sections, bool saveForms, const QString &pdfFile,
-                    std::optional<VbError> *failure)
+                    std::optional<VbError> *failure, QString *writtenTo)
 {
     const Shell::Modes &modes = Shell::gModes();
     ProgramPrinter::Target target = ProgramPrinter::MakeTarget(pdfFile);
     if (!target.destination)
         return false;
+    if (writtenTo)
+        *writtenTo = target.pdfFile;
     Utility::BusyCursor(1);
     // Answers that cannot be stored (a full disk): nothing is printed.
     if (saveForms)

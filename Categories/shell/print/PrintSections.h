@@ -24,8 +24,9 @@ QString SectionList(const QStringList &names);
 // Every loaded category form saves first when saveForms (a store that fails
 // is told, and False). True when the print-out was written whole (False
 // also when no printer was chosen); failure, when given, takes the error
-// that ended a print-out.
+// that ended a print-out, and writtenTo the PDF file it went to (none for
+// a printer).
 bool PrintOrganizer(CClientData &cd, const QString &sections, bool saveForms, const QString &pdfFile = QString(),
-                    std::optional<VbError> *failure = nullptr);
+                    std::optional<VbError> *failure = nullptr, QString *writtenTo = nullptr);
 
 } // namespace PrintSections

@@ -88,8 +88,10 @@ Target MakeTarget(const QString &pdfFile)
             options.fileName = PdfFileName();
             file = GetSaveFileName(options);
         }
-        if (!file.isEmpty())
+        if (!file.isEmpty()) {
             target.destination = std::make_unique<Gdi::PdfDestination>(file);
+            target.pdfFile = file;
+        }
         return target;
     }
     target.printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);

@@ -31,6 +31,7 @@ QList<Row> Rows();
 struct Target {
     std::unique_ptr<QPrinter> printer;
     std::unique_ptr<Gdi::PrintDestination> destination;
+    QString pdfFile; // the PDF file written, none for a printer
     Target();
     Target(Target &&) noexcept;
     ~Target();

@@ -4,6 +4,7 @@
 #include "Categories/shell/print/PrintSections.h"
 #include "Categories/shell/print/ProgramPrinter.h"
 #include "Categories/protocol/ShellState.h"
+#include "Categories/shell/startup/StartupMessages.h"
 #include "PLGlobal/clientdata/CClientData.h"
 #include "PLGlobal/clientdata/FileUtilities.h"
 #include "platform/ui/Dialogs.h"
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <optional>
 
 using ShellDialogs::ButtonRow;
 using ShellDialogs::NamedButton;
@@ -87,9 +90,15 @@ void frmPrint::Ok()
     const EventBoundary::OnFailure shownAgain([this, owner] {
         if (owner)
             owner->setEnabled(true);
-        show();
+        m_showAgain = true;
     });
-    PrintSections::PrintOrganizer(*cd, sections, true);
+    std::optional<VbError> failure;
+    QString pdf;
+    // A print-out file that could not be written (its disk full) is named,
+    // with the error, after the print job's own word.
+    if (!PrintSections::PrintOrganizer(*cd, sections, true, QString(), &failure, &pdf) && failure && !pdf.isEmpty())
+        Shell::ShowMessage(StartupMessages::PrintFailed(pdf, failure->number(), failure->description()),
+                           vbExclamation);
     if (owner) {
         owner->setEnabled(true);
         owner->setFocus();

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <utility>
+
 class QListWidget;
 class QPushButton;
 
@@ -21,8 +23,14 @@ public:
     QPushButton *cmdPrinter = nullptr;
     QPushButton *cmdSelectAll = nullptr;
 
+    // The window is shown again: the answers could not be stored before
+    // printing (a full disk).
+    bool TakeShowAgain() { return std::exchange(m_showAgain, false); }
+
 private:
     void Ok();
+
+    bool m_showAgain = false;
 };
 
 // "Select Printer": the program's printer for this run.

@@ -664,6 +664,12 @@ void frmMain::resizeEvent(QResizeEvent *event)
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
+    // A TXF import stops, nothing imported, and the window closes after it.
+    if (cd && cd->TXFImportRunning()) {
+        m_closeAfterImport = true;
+        event->ignore();
+        return;
+    }
     if (!m_fileMenuEnabled) {
         Shell::ShowMessage(Shell::gModes().AppTitle +
                                QStringLiteral(" is currently processing a file.\n"

@@ -188,6 +188,7 @@ private:
     bool m_loading = false;
     bool m_layoutLock = false;
     bool m_fileMenuEnabled = true;
+    bool m_closeAfterImport = false;
     int m_previousTab = -1;
     // Where the client was in each category form unloaded while the file
     // stays open, by form: given back as the form is shown again.

@@ -12,6 +12,7 @@
 #include "Categories/protocol/ShellState.h"
 #include "Categories/protocol/TabPictures.h"
 #include "Categories/shell/startup/PLQMain.h"
+#include "Categories/shell/startup/StopRequest.h"
 #include "Categories/shell/install/frmInstallPL.h"
 #include "Categories/shell/print/frmPrint.h"
 #include "Categories/shell/returning/ReturnDialogs.h"
@@ -263,6 +264,17 @@ void frmMain::ImportTxf()
     }
     Utility::BusyCursor(1);
     EnableMainMenus(false);
+    // An import that fails (a full disk) or is stopped (the program told to
+    // stop, the window closed) leaves the window as it found it.
+    m_closeAfterImport = false;
+    cd->SetTXFStopCheck([this] { return m_closeAfterImport || StopRequest::Signal() != 0; });
+    const auto settled = qScopeGuard([this] {
+        cd->SetTXFStopCheck({});
+        EnableMainMenus(true);
+        Utility::BusyCursor(0);
+        if (m_closeAfterImport)
+            QTimer::singleShot(0, this, &QWidget::close);
+    });
     if (files.size() == 1) {
         cd->ImportTXF(files.first());
     } else {
@@ -275,10 +287,11 @@ void frmMain::ImportTxf()
             cd->ImportTXF(files.at(firstIsCapGains ? 1 : 0), files.at(firstIsCapGains ? 0 : 1));
         }
     }
-    if (FileIsOpen(cd))
+    if (FileIsOpen(cd)) {
+        // A new file whose forms cannot store their first records is given up.
+        const EventBoundary::OnFailure givenUp([this] { DropFile(); });
         AfterFileOpened();
-    EnableMainMenus(true);
-    Utility::BusyCursor(0);
+    }
 }
 
 bool frmMain::OpenClientFile(const QString &file)
@@ -528,7 +541,9 @@ void frmMain::Print()
     m_timerCompletion->stop();
     {
         frmPrint dialog(this);
-        dialog.exec();
+        do
+            dialog.exec();
+        while (dialog.TakeShowAgain());
     }
     m_timerCompletion->start();
 }

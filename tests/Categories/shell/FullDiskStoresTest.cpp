@@ -17,6 +17,9 @@
 #include "Categories/shell/print/frmPrint.h"
 #include "Categories/shell/taxpayers/Returns.h"
 #include "PLGlobal/clientdata/ClosedFileMark.h"
+#include "PLGlobal/clientdata/ClientHeaderRecord.h"
+#include "PLGlobal/clientdata/BusyCursor.h"
+#include "Categories/shell/startup/StopRequest.h"
 #include "Categories/shell/topics/frmSearchTopics.h"
 #include "PLGlobal/utilities/frmChecklist.h"
 #include "PLGlobal/utilities/frmGenericSS.h"
@@ -48,7 +51,9 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <csignal>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -343,11 +348,15 @@ TEST_F(FullDiskStoresTest, EveryWayThatStoresTellsAFullDiskAndKeepsTheFileAndWha
          none,
          [](FullDiskStoresTest &, frmMain &main) {
              WhenOpen<frmNotes>([](frmNotes &notes) {
+                 QApplication::setActiveWindow(&notes);
+                 notes.txtNotes->setFocus();
                  QTest::keyClicks(notes.txtNotes, QStringLiteral("Ask about the new job."));
                  QTest::mouseClick(notes.cmdOK, Qt::LeftButton);
-                 // The window stays with what was typed, and stores it once space is freed.
+                 // The window stays with what was typed, the keys going on
+                 // into the note, and stores it once space is freed.
                  EXPECT_TRUE(notes.isVisible());
-                 EXPECT_EQ(notes.txtNotes->toPlainText(), QStringLiteral("Ask about the new job."));
+                 QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" Soon."));
+                 EXPECT_EQ(notes.txtNotes->toPlainText(), QStringLiteral("Ask about the new job. Soon."));
                  qunsetenv("PELORY_FULL_FOLDER");
                  QTest::mouseClick(notes.cmdOK, Qt::LeftButton);
              });
@@ -357,7 +366,7 @@ TEST_F(FullDiskStoresTest, EveryWayThatStoresTellsAFullDiskAndKeepsTheFileAndWha
          false,
          [](FullDiskStoresTest &test, frmMain &) {
              EXPECT_EQ(test.Stored(QStringLiteral("SELECT [Notes] FROM [Notes] WHERE [Category #] = 0")),
-                       QStringList{QStringLiteral("Ask about the new job.")});
+                       QStringList{QStringLiteral("Ask about the new job. Soon.")});
          }},
         {"the checklist's OK",
          {},
@@ -385,9 +394,10 @@ TEST_F(FullDiskStoresTest, EveryWayThatStoresTellsAFullDiskAndKeepsTheFileAndWha
                                    sections->visualItemRect(sections->item(0)).center());
                  QTest::mouseClick(print.cmdOK, Qt::LeftButton);
                  // Nothing printed; the window shows again with the section chosen.
-                 EXPECT_TRUE(print.isVisible());
-                 EXPECT_TRUE(sections->item(0)->isSelected());
-                 QTest::mouseClick(print.cmdClose, Qt::LeftButton);
+                 WhenOpen<frmPrint>([](frmPrint &again) {
+                     EXPECT_TRUE(again.lstCategories->item(0)->isSelected());
+                     QTest::mouseClick(again.cmdClose, Qt::LeftButton);
+                 });
              });
              FileMenuCommand("mnuFilePrint")(main);
          },
@@ -930,6 +940,189 @@ TEST_F(FullDiskStoresTest, AListsRemoveOnADiskWithLittleRoomTakesTheItemWholeOrN
             }
         }
     }
+}
+
+// A TXF file of many wage records, each with an employer's name of its own.
+QString ManyWagesTxf(const QTemporaryDir &folder, int records)
+{
+    QByteArray text = "V042\r\nAOrganizer test\r\nD12/31/2001\r\n^\r\n";
+    for (int i = 1; i <= records; ++i)
+        text += "TS\r\nN460\r\nC" + QByteArray::number(i) + "\r\nL1\r\n$" + QByteArray::number(1000 + i) +
+                ".00\r\nP" + QByteArray("Employer number ").repeated(8) + QByteArray::number(i) + "\r\n^\r\n";
+    const QString file = folder.filePath(QStringLiteral("smith.txf"));
+    Write(file, text);
+    return file;
+}
+
+// What an import that imported nothing leaves: no new client file, no file
+// open, the window as it was (its File menu on, no busy cursor).
+void NothingImported(frmMain &main, const QStringList &filesBefore, const QDir &data)
+{
+    EXPECT_TRUE(Shell::gClientData()->FileName().isEmpty());
+    EXPECT_EQ(data.entryList({QStringLiteral("*.pl1")}), filesBefore);
+    EXPECT_FALSE(main.OperationRuns());
+    EXPECT_EQ(Utility::BusyCount(), 0);
+    EXPECT_EQ(Shell::gLoadedForms().Count(), 0);
+}
+
+// A TXF import on a disk with little room, at several amounts of free space
+// (a disk that takes the new file but not all the records; one that takes
+// them all): everything imported, or, told once as a failed save of the new
+// file with its disk full, nothing, the window as it was.
+TEST_F(FullDiskStoresTest, ATxfImportOnADiskWithLittleRoomImportsEverythingOrNothing)
+{
+    cd->FirmAllowImport = true;
+    window->show();
+    QTemporaryDir txf;
+    const QString smith = ManyWagesTxf(txf, 300);
+    const QDir data(folder.databasePath());
+    int told = 0;
+    int imported = 0;
+    for (const int free : {530000, 560000, 600000, 700000, 2000000}) {
+        SCOPED_TRACE(free);
+        const QStringList before = data.entryList({QStringLiteral("*.pl1")});
+        {
+            qputenv("PELORY_FULL_FOLDER", QFile::encodeName(data.absolutePath()));
+            qputenv("PELORY_FULL_FREE_BYTES", QByteArray::number(free));
+            const auto freed = qScopeGuard([] {
+                qunsetenv("PELORY_FULL_FOLDER");
+                qunsetenv("PELORY_FULL_FREE_BYTES");
+            });
+            DialogScript script;
+            script.answerFile(smith);
+            script.answerIfAsked(vbOK, QStringLiteral("An error occurred attempting to save the file "));
+            FileMenuCommand("mnuFileImportTXF")(*window);
+            // The file asked for, then the failure, if any.
+            if (script.shown().size() == 2) {
+                ++told;
+                EXPECT_TRUE(script.shown()[1].text.contains(QStringLiteral(" is full. Please free some disk space")))
+                    << script.shown()[1].text.toStdString();
+                NothingImported(*window, before, data);
+                continue;
+            }
+            EXPECT_EQ(script.shown().size(), 1) << script.shown().value(1).text.toStdString();
+        }
+        ++imported;
+        ASSERT_FALSE(cd->FileName().isEmpty());
+        EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM [Form 352] WHERE [Taxable Wages] > 1000")),
+                  QStringList{QStringLiteral("300")});
+        const QString file = cd->FileName();
+        DialogScript script;
+        script.answer(vbNo);
+        window->FileClose();
+        ASSERT_TRUE(cd->FileName().isEmpty());
+        QFile::remove(file);
+    }
+    EXPECT_GT(told, 0);
+    EXPECT_GT(imported, 0);
+}
+
+// A TXF import stopped as it runs (the program told to stop, the window
+// closed): it ends at once, nothing imported, the window as it was; the
+// window closes after it.
+TEST_F(FullDiskStoresTest, ATxfImportStoppedAsItRunsImportsNothing)
+{
+    cd->FirmAllowImport = true;
+    window->show();
+    QTemporaryDir txf;
+    const QString smith = ManyWagesTxf(txf, 300);
+    const QDir data(folder.databasePath());
+    for (const bool byClose : {false, true}) {
+        SCOPED_TRACE(byClose ? "the window closed" : "SIGTERM");
+        const QStringList before = data.entryList({QStringLiteral("*.pl1")});
+        std::optional<StopRequest> stop;
+        if (!byClose)
+            stop.emplace();
+        int progress = 0;
+        const QMetaObject::Connection stopping =
+            QObject::connect(cd, &CClientData::ProgressChanged, window, [&](int percent) {
+                if (percent < 20 || progress >= 20)
+                    return;
+                progress = percent;
+                if (byClose)
+                    window->close();
+                else
+                    std::raise(SIGTERM);
+            });
+        DialogScript script;
+        script.answerFile(smith);
+        FileMenuCommand("mnuFileImportTXF")(*window);
+        QObject::disconnect(stopping);
+        EXPECT_GE(progress, 20);
+        NothingImported(*window, before, data);
+        if (byClose) {
+            QTest::qWait(50);
+            EXPECT_FALSE(window->isVisible());
+        } else {
+            EXPECT_EQ(StopRequest::Signal(), SIGTERM);
+            stop.reset();
+            const StopRequest cleared; // the request noted goes with this test
+        }
+    }
+}
+
+// A save on a disk that still overwrites the client file in place but has
+// no room for its new status record: told once as a failed save of the
+// record, its disk named, and the save not counted as made; Ctrl+S once
+// space is freed writes the record with the name as changed.
+TEST_F(FullDiskStoresTest, AStatusRecordThatCannotBeWrittenIsToldAndWrittenOnceSpaceIsFreed)
+{
+    OpenWithOccupationTyped();
+    const QString record = QFileInfo(cd->FileName()).absolutePath() + QLatin1Char('/') +
+                           QFileInfo(cd->FileName()).completeBaseName() + QStringLiteral(".sta");
+    const auto firstNameStored = [&record] { return ClientHeaderRecord::FromBytes(Bytes(record)).FirstName; };
+    window->FileSave();
+    ASSERT_EQ(firstNameStored(), QStringLiteral("Ann"));
+    auto *first = PersonalForm()->ControlAs<QLineEdit>(QStringLiteral("txtTpName"));
+    QTest::mouseClick(first, Qt::LeftButton);
+    first->selectAll();
+    QTest::keyClicks(first, QStringLiteral("Jo"));
+    {
+        const FullDisk::Full full(QFileInfo(cd->FileName()).absolutePath(), true);
+        DialogScript script;
+        script.answer(vbOK);
+        QTest::keyClick(first, Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].text,
+                  QStringLiteral("An error occurred attempting to save the file ") +
+                      QFileInfo(record).fileName().toUpper() + QStringLiteral(".\nThe disk ") +
+                      FullDisk::MountPointOf(QFileInfo(record).absolutePath()) +
+                      QStringLiteral(" is full. Please free some disk space and try again.\n\nError: \t\t61, Disk "
+                                     "full\nProcedure: \tFileSave"));
+        EXPECT_EQ(firstNameStored(), QStringLiteral("Ann"));
+    }
+    DialogScript script;
+    QTest::keyClick(first, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(script.shown().size(), 0) << script.shown().value(0).text.toStdString();
+    EXPECT_EQ(firstNameStored(), QStringLiteral("Jo"));
+}
+
+// A print-out into a PDF file whose disk is full: the job's own word, then
+// the file named with the error; the window then closes as after printing.
+TEST_F(FullDiskStoresTest, APrintOutWhoseFileCannotBeWrittenIsNamedWithItsError)
+{
+    ASSERT_TRUE(QFile::copy(TestProgramFolder::builtProgramFolder() + QStringLiteral("plprnt01.mst"),
+                            folder.path() + QStringLiteral("plprnt01.mst")));
+    OpenWithOccupationTyped();
+    Shell::gModes().PrinterName = ProgramPrinter::PdfFileEntry();
+    QTemporaryDir printed;
+    const QString pdf = printed.filePath(QStringLiteral("organizer.pdf"));
+    const FullDisk::Full full(printed.path());
+    DialogScript script;
+    script.answerFile(pdf);
+    script.answer(vbOK);
+    script.answer(vbOK);
+    WhenOpen<frmPrint>([](frmPrint &print) {
+        QListWidget *sections = print.lstCategories;
+        QTest::mouseClick(sections->viewport(), Qt::LeftButton, {}, sections->visualItemRect(sections->item(0)).center());
+        QTest::mouseClick(print.cmdOK, Qt::LeftButton);
+    });
+    FileMenuCommand("mnuFilePrint")(*window);
+    ASSERT_EQ(script.shown().size(), 3);
+    EXPECT_EQ(script.shown()[1].text, QStringLiteral("An error occurred while printing.  The print job will be aborted."));
+    EXPECT_EQ(script.shown()[2].text,
+              QStringLiteral("The print-out '") + pdf + QStringLiteral("' could not be written: Error 61, Disk full."));
+    EXPECT_FALSE(QFileInfo::exists(pdf));
 }
 
 } // namespace

@@ -90,7 +90,8 @@ inline Txf::TxfFileRead ApplyTxfFile(Database &db, const Txf::TxfTables &tables,
                                    [&afterRecord](double) {
                                        if (afterRecord)
                                            afterRecord();
-                                   }});
+                                   },
+                                   {}});
 }
 
 } // namespace txf_fuzz

@@ -165,6 +165,32 @@ TEST_F(ToldFailures, AModalWindowsFailureIsToldInItsOwnLoopAndTheOpenerGoesOn)
     EXPECT_EQ(Procedures(), QStringList{"cmdOK_Click"});
 }
 
+// A Run within the program's own steps (a form's load inside a tab's
+// change) lets the failure pass: the whole handling ends, told once with
+// its outermost name, and the step after the inner one does not run.
+TEST_F(ToldFailures, ARunWithinTheProgramsOwnStepsEndsTheWholeHandling)
+{
+    QPushButton tab(QStringLiteral("Tab"));
+    tab.show();
+    bool innerGoesOn = false;
+    bool outerGoesOn = false;
+    QObject::connect(&tab, &QPushButton::clicked, [&] {
+        EventBoundary::Run("TabActivate", [&] {
+            EXPECT_THROW(EventBoundary::Run("Form_Load", [&] {
+                             Full();
+                             innerGoesOn = true;
+                         }),
+                         StoreFailure);
+            Full();
+            outerGoesOn = true;
+        });
+    });
+    QTest::mouseClick(&tab, Qt::LeftButton);
+    EXPECT_FALSE(innerGoesOn);
+    EXPECT_FALSE(outerGoesOn);
+    EXPECT_EQ(Procedures(), QStringList{"TabActivate"});
+}
+
 TEST_F(ToldFailures, EveryOtherErrorPasses)
 {
     const VbError noRecord(3021, QStringLiteral("No current record."));
