@@ -20,7 +20,7 @@ endif()
 # machine busier still fails none by its load.
 set(PELORY_TEST_COSTS
   categories_shell_tests=310 categories_shell_refusals_x11=180 categories_shell_refusals_closed_x11=140
-  categories_shell_gui_tests=190
+  categories_shell_gui_tests=205
   categories_shell_keyboard_openbox=120 plprint_gui_tests=130 categories_shell_keyboard_x11=90
   plglobal_interchange_tests=80 investments_form_gui_tests=55 print_definition_generator_tests=50
   miscellaneous_form_gui_tests=45 form_layout_gui_tests=55 formkit_gui_tests=40

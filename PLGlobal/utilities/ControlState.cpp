@@ -163,7 +163,10 @@ void Initialize(QWidget *control)
         } else {
             SetDefaultProperty(control, QString());
         }
-    } catch (const VbError &) {
+    } catch (const VbError &error) {
+        // A control that takes no value stays as it is; a Change handler's
+        // store that failed passes.
+        PassStoreFailure(error);
     }
 }
 
