@@ -59,6 +59,11 @@ public:
     // Closes the open file, keeping its changes (saveFlag) or returning it to
     // its state at the open or the last save.
     void FileClose(bool saveFlag, bool saveAsProforma = false);
+    // Before a close without saving: the saved state the close returns the
+    // file to, written beside the file while it is still open, so that a disk
+    // too full to take it keeps the file open, told as a failed save, with
+    // nothing left behind. False when it was told.
+    bool ReadyToCloseWithoutSaving(const QString &procedure);
     // Makes the current state the one a close without saving returns to, and
     // keeps the file open. False when nothing was saved.
     bool FileSave();
@@ -451,6 +456,8 @@ private:
     QString m_databaseName;
     std::shared_ptr<Database> m_database;
     QString m_workingFileName;
+    // The saved state written beside the file for a close without saving.
+    QString m_savedStateCopy;
     // The file is open in place with a backup copy, rather than as a working
     // copy. Not to be confused with the start-up mode fmEdit of FileMode.
     bool m_openInPlace = false;

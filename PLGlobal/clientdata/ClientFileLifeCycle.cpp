@@ -23,12 +23,14 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QStorageInfo>
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 using namespace FileUtilities;
@@ -45,6 +47,23 @@ QString InUseMessage(const QString &fileName)
 {
     return QStringLiteral("The file ") + FileNameFromPath(fileName).toUpper() +
            QStringLiteral(" has already been opened by another user.");
+}
+
+// Two client files alike but for the closed-file mark (the first byte).
+bool SameBesidesMark(const QString &first, const QString &second)
+{
+    QFile one;
+    QFile other;
+    if (!OpenRegularFile(one, first) || !OpenRegularFile(other, second) || one.size() != other.size())
+        return false;
+    one.read(1);
+    other.read(1);
+    while (!one.atEnd()) {
+        const QByteArray block = one.read(64 * 1024);
+        if (block.isEmpty() || other.read(block.size()) != block)
+            return false;
+    }
+    return other.atEnd();
 }
 
 void LetEventsRun()
@@ -394,6 +413,15 @@ void CClientData::RestoreBackup()
         DeleteFile(m_databaseName); // a new file that was never saved
         return;
     }
+    // The saved state already written beside the file: put in its place.
+    if (const QString ready = std::exchange(m_savedStateCopy, QString()); !ready.isEmpty()) {
+        if (PutFileInPlace(ready, m_databaseName)) {
+            ClosedFileMark::SetFileMark(m_databaseName, true);
+            DeleteFile(m_workingFileName);
+            return;
+        }
+        DeleteFile(ready);
+    }
     // A file nothing was stored into is its backup already: no copy, which
     // a full disk would refuse.
     if (SameBytes(m_workingFileName, m_databaseName) || BackUp(m_workingFileName, m_databaseName)) {
@@ -411,6 +439,34 @@ void CClientData::RestoreBackup()
     Utility::BusyCursor(2);
 }
 
+bool CClientData::ReadyToCloseWithoutSaving(const QString &procedure)
+{
+    if (!m_savedStateCopy.isEmpty())
+        DeleteFile(std::exchange(m_savedStateCopy, QString()));
+    if (m_fileName.isEmpty() || !m_openInPlace || m_workingFileName.isEmpty() ||
+        !QFileInfo::exists(m_workingFileName) || SameBesidesMark(m_workingFileName, m_databaseName))
+        return true;
+    const QString folder = QFileInfo(m_databaseName).absolutePath();
+    const QString copy = TempFileName(folder);
+    std::optional<VbError> error = copy.isEmpty() ? std::optional<VbError>(FileError(DiskFullError))
+                                                  : CopyFileError(m_workingFileName, copy);
+    if (!error) {
+        m_savedStateCopy = copy;
+        return true;
+    }
+    if (!copy.isEmpty())
+        DeleteFile(copy);
+    QString message = QStringLiteral("An error occurred attempting to save the file ") +
+                      FileNameFromPath(m_fileName).toUpper() + QLatin1Char('.');
+    if (error->number() == DiskFullError)
+        message += QStringLiteral("\nThe disk ") + QStorageInfo(folder).rootPath() +
+                   QStringLiteral(" is full. Please free some disk space and try again.");
+    Utility::BusyCursor(3);
+    ReportProcedureError(message, procedure, *error);
+    Utility::BusyCursor(2);
+    return false;
+}
+
 void CClientData::FailOpen(const QString &createdBackup)
 {
     if (!createdBackup.isEmpty())
@@ -423,6 +479,8 @@ void CClientData::FailOpen(const QString &createdBackup)
 
 void CClientData::ClearOpenState()
 {
+    if (!m_savedStateCopy.isEmpty())
+        DeleteFile(std::exchange(m_savedStateCopy, QString()));
     m_asImported = false;
     m_importedAs.clear();
     m_database.reset();

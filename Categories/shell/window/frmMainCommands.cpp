@@ -382,8 +382,11 @@ bool frmMain::FileClose()
     if (answer == vbYes && !EnsureTaxpayerName())
         return false;
     // What cannot be stored keeps the file open, whatever the answer: the
-    // forms' unload stores what they hold.
+    // forms' unload stores what they hold, and a close without saving needs
+    // room for the saved state it returns the file to.
     StoreAnswers();
+    if (answer != vbYes && !cd->ReadyToCloseWithoutSaving(QStringLiteral("FileClose")))
+        return false;
     if (answer == vbYes && Val(m_lblStatus->text()) == 100) {
         bool openItems = false;
         try {

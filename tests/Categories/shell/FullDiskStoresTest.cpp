@@ -1097,6 +1097,62 @@ TEST_F(FullDiskStoresTest, AStatusRecordThatCannotBeWrittenIsToldAndWrittenOnceS
     EXPECT_EQ(firstNameStored(), QStringLiteral("Jo"));
 }
 
+// File > Exit answered No on a full disk, a change stored since the save to
+// be given up: told once in the save's words at each try, the file and the
+// window kept and nothing left in the temporary folder; Exit and No once
+// space is freed closes the file as it was saved.
+TEST_F(FullDiskStoresTest, AnExitAnsweredNoOnAFullDiskLeavesNoCopyBehindAndClosesOnceSpaceIsFreed)
+{
+    OpenWithOccupationTyped();
+    window->FileSave();
+    const QString file = cd->FileName();
+    const QString occupationStored = QStringLiteral("SELECT [Occupation] FROM [Form 101] WHERE [Group Name] = 'Taxpayer'");
+    ASSERT_EQ(Stored(occupationStored), QStringList{QStringLiteral("Teacher")});
+    const QString changed = QStringLiteral("SELECT COUNT(*) FROM [Form 101] WHERE [Relationship] = 'Self'");
+    Execute("UPDATE [Form 101] SET [Relationship] = 'Self' WHERE [Group Name] = 'Taxpayer'"); // since the save
+    // The temporary folder, one of the test's own.
+    QTemporaryDir temp;
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    const auto tmpdirBack = qScopeGuard([tmpdir] {
+        if (tmpdir.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", tmpdir);
+    });
+    const auto temporary = [&temp] {
+        return QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    };
+    const QStringList before = temporary();
+    {
+        FillDisk();
+        const auto freed = qScopeGuard([] { qunsetenv("PELORY_FULL_FOLDER"); });
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            SCOPED_TRACE(attempt);
+            DialogScript script;
+            script.answer(vbNo);
+            script.answer(vbOK);
+            FileMenuCommand("mnuFileExit")(*window);
+            ASSERT_EQ(script.shown().size(), 2);
+            EXPECT_TRUE(script.shown()[1].text.startsWith(SaveFailure().section(QStringLiteral("\n\n"), 0, 0)))
+                << script.shown()[1].text.toStdString();
+            EXPECT_TRUE(script.shown()[1].text.endsWith(QStringLiteral("Procedure: \tFileClose")));
+            EXPECT_EQ(cd->FileName(), file);
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(temporary(), before);
+        }
+    }
+    DialogScript script;
+    script.answer(vbNo);
+    FileMenuCommand("mnuFileExit")(*window);
+    EXPECT_TRUE(cd->FileName().isEmpty());
+    EXPECT_EQ(temporary(), before);
+    ASSERT_TRUE(cd->FileOpen(file, true));
+    EXPECT_EQ(Stored(occupationStored), QStringList{QStringLiteral("Teacher")});
+    EXPECT_EQ(Stored(changed), QStringList{QStringLiteral("0")});
+    cd->FileClose(false);
+}
+
 // A print-out into a PDF file whose disk is full: the job's own word, then
 // the file named with the error; the window then closes as after printing.
 TEST_F(FullDiskStoresTest, APrintOutWhoseFileCannotBeWrittenIsNamedWithItsError)
