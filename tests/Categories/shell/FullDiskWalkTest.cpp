@@ -1,12 +1,13 @@
 // Every category form walked as its declarations lay it out, on a data disk
-// where every write fails: each yes/no answer, detail button, panel tab and
-// category tab is taken there, then again once space is freed, and each
-// window a button opens is left by Esc, its close box and OK on the full
-// disk before Esc leaves it once space is freed. On the full disk a failure
+// where every write fails: each yes/no answer, detail button, list's Add
+// Another and Remove This, panel tab and category tab is taken there, then
+// again once space is freed, and each window a button opens is left by Esc,
+// its close box and OK on the full disk before Esc leaves it once space is
+// freed. On the full disk a failure
 // is told once for each event, in the save's words, nothing leaves through
 // Qt's event loop and the organizer takes the next click; once space is
-// freed the action is taken without a word, and the answers shown are those
-// the file holds when it is opened again.
+// freed the action is taken without a word, and the answers and list items
+// shown are those the file holds when it is opened again.
 
 #include "tests/Categories/shell/MainWindowFixture.h"
 #include "tests/Categories/shell/FullDisk.h"
@@ -14,6 +15,7 @@
 
 #include "Categories/formkit/DeclaredDetailForm.h"
 #include "Categories/formkit/FormSpec.h"
+#include "Categories/formkit/RepeatedList.h"
 #include "KivControls/PicCommand.h"
 
 #include <QApplication>
@@ -130,13 +132,18 @@ protected:
                                QFileInfo(cd->FileName()).fileName().toUpper() + QLatin1Char('.'));
     }
 
-    // The action taken on a full disk, then once space is freed.
-    void Take(const QString &what, const std::function<void()> &action)
+    // The action taken on a full disk, then once space is freed: a question
+    // starting with `yes` answered Yes, `after` told of each (on the full
+    // disk, with the failures told there).
+    void Take(const QString &what, const std::function<void()> &action, const QString &yes = {},
+              const std::function<void(bool full, int failures)> &after = {})
     {
         SCOPED_TRACE(what.toStdString());
         {
             FullDisk::Full full(QFileInfo(cd->FileName()).absolutePath());
             WalkBoxes boxes;
+            if (!yes.isEmpty())
+                boxes.Script().answerIfAsked(vbYes, yes);
             const int steps = windows.steps;
             const int stayed = int(windows.stayed.size());
             EXPECT_NO_THROW(action());
@@ -158,12 +165,65 @@ protected:
             EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
             EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy cursor left on";
             EXPECT_FALSE(cd->FileName().isEmpty()) << "the file closed";
+            if (after)
+                after(true, failures);
         }
         WalkBoxes boxes;
+        if (!yes.isEmpty())
+            boxes.Script().answerIfAsked(vbYes, yes);
         EXPECT_NO_THROW(action());
         QCoreApplication::sendPostedEvents();
         for (const QString &text : boxes.Texts())
             EXPECT_FALSE(IsSaveFailure(text)) << "once space is freed: " << text.toStdString();
+        if (after)
+            after(false, 0);
+    }
+
+    // A button of the form clicked, where it shows and may be clicked.
+    static void Click(DeclaredCategoryForm &form, const QString &name)
+    {
+        auto *button = form.ControlAs<PicCommand>(name);
+        QPushButton *face = button ? button->findChild<QPushButton *>() : nullptr;
+        if (!face || !face->isVisible() || !face->isEnabled())
+            return;
+        QApplication::setActiveWindow(face->window());
+        QTest::mouseClick(face, Qt::LeftButton);
+    }
+
+    static bool Clickable(DeclaredCategoryForm &form, const QString &name)
+    {
+        auto *button = form.ControlAs<PicCommand>(name);
+        QPushButton *face = button ? button->findChild<QPushButton *>() : nullptr;
+        return face && face->isVisible() && face->isEnabled();
+    }
+
+    // Each list of the panel shown: Add Another, then Remove This (Yes to
+    // its question). On the full disk an action told as failed leaves the
+    // list as it was.
+    void TakeEveryList(DeclaredCategoryForm &form, const PanelSpec &panel)
+    {
+        for (const FormKit::ListSpec &spec : form.Spec().lists) {
+            FormKit::RepeatedList *list = spec.panel == panel.index ? form.List(spec.list) : nullptr;
+            if (!list)
+                continue;
+            for (const FormKit::ListControl *button : {&spec.add, &spec.remove}) {
+                if (button->name.isEmpty() || !Clickable(form, button->name))
+                    continue;
+                const int before = list->Count();
+                const int current = list->Current();
+                const QString yes = button == &spec.remove ? spec.confirm.text.section(QStringLiteral("%1"), 0, 0)
+                                                           : QString();
+                Take(form.Spec().name + QLatin1Char('.') + button->name, [&] { Click(form, button->name); }, yes,
+                     [&](bool full, int failures) {
+                         if (full && failures > 0) {
+                             EXPECT_EQ(list->Count(), before);
+                             EXPECT_EQ(list->Current(), current);
+                         }
+                     });
+                ++listActions;
+            }
+            lists.insert(spec.list, list->Count());
+        }
     }
 
     // Every yes/no answer of the panel shown, answered Yes by a click, and
@@ -208,6 +268,7 @@ protected:
         auto *form = dynamic_cast<DeclaredCategoryForm *>(Shell::gCategories().Form(category)->Loaded());
         ASSERT_NE(form, nullptr) << category;
         answers.clear();
+        lists.clear();
         for (const PanelSpec &panel : form->Spec().panels) {
             TabFolder *tabs = form->tabCategory();
             if (panel.index >= tabs->TabCount())
@@ -221,6 +282,7 @@ protected:
                     continue;
             }
             TakeEveryControl(*form, panel);
+            TakeEveryList(*form, panel);
         }
     }
 
@@ -249,12 +311,21 @@ protected:
             EXPECT_EQ(int(question->Value()), answer.value()) << form->Spec().name.toStdString() << "."
                                                               << answer.key().toStdString();
         }
+        // A list left empty may be given its first item as its panel shows.
+        for (auto items = lists.cbegin(); items != lists.cend(); ++items) {
+            if (items.value() > 0) {
+                EXPECT_EQ(form->List(items.key())->Count(), items.value())
+                    << form->Spec().name.toStdString() << "." << items.key().toStdString();
+            }
+        }
     }
 
     QHash<QString, int> answers; // bound questions of the category walked: as shown
+    QHash<QString, int> lists;   // its lists: their items
     WalkWindows windows;
     int walked = 0;
     int buttons = 0;
+    int listActions = 0;
     int told = 0;
 };
 
@@ -279,7 +350,9 @@ TEST_F(FullDiskWalkTest, EveryAnswerButtonAndTabOfEveryCategoryOnAFullDiskIsTold
         if (HasFatalFailure())
             return;
     }
-    qWarning() << "walked" << walked << "buttons" << buttons << "told" << told << "window steps" << windows.steps;
+    qWarning() << "walked" << walked << "buttons" << buttons << "list actions" << listActions << "told" << told
+               << "window steps" << windows.steps;
+    EXPECT_GT(listActions, 20);
     EXPECT_GT(walked, 100);
     EXPECT_GT(told, 10); // the full disk met
 }
