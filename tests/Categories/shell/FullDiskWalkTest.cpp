@@ -3,11 +3,11 @@
 // Another and Remove This, panel tab and category tab is taken there, then
 // again once space is freed, and each window a button opens is left by Esc,
 // its close box and OK on the full disk before Esc leaves it once space is
-// freed. On the full disk a failure
-// is told once for each event, in the save's words, nothing leaves through
-// Qt's event loop and the organizer takes the next click; once space is
-// freed the action is taken without a word, and the answers and list items
-// shown are those the file holds when it is opened again.
+// freed; then every command of the main window's menus. On the full disk a
+// failure is told once for each event, in the save's words, nothing leaves
+// through Qt's event loop and the organizer takes the next click; once space
+// is freed the action is taken without a word, and the answers and list
+// items shown are those the file holds when it is opened again.
 
 #include "tests/Categories/shell/MainWindowFixture.h"
 #include "tests/Categories/shell/FullDisk.h"
@@ -18,6 +18,7 @@
 #include "Categories/formkit/RepeatedList.h"
 #include "KivControls/PicCommand.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFileInfo>
 #include <QHash>
@@ -329,7 +330,7 @@ protected:
     int told = 0;
 };
 
-TEST_F(FullDiskWalkTest, EveryAnswerButtonAndTabOfEveryCategoryOnAFullDiskIsToldOnceAndTakenOnceSpaceIsFreed)
+TEST_F(FullDiskWalkTest, EveryCommandAnswerButtonListAndTabOnAFullDiskIsToldOnceAndTakenOnceSpaceIsFreed)
 {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -350,7 +351,27 @@ TEST_F(FullDiskWalkTest, EveryAnswerButtonAndTabOfEveryCategoryOnAFullDiskIsTold
         if (HasFatalFailure())
             return;
     }
-    qWarning() << "walked" << walked << "buttons" << buttons << "list actions" << listActions << "told" << told
+    // Every command of the main window's menus but those that end the file
+    // or the program (walked by the tests of the ways that store) and those
+    // that start another program (the calculator, the browser).
+    const QStringList leavesTheWalk = {QStringLiteral("mnuFileClose"),      QStringLiteral("mnuFileExit"),
+                                       QStringLiteral("mnuFileNew"),        QStringLiteral("mnuFileOpen"),
+                                       QStringLiteral("mnuFileReturn"),     QStringLiteral("mnuFileInstall"),
+                                       QStringLiteral("mnuToolsCalculator"), QStringLiteral("mnuHelpFirmWeb")};
+    int commands = 0;
+    for (QAction *command : window->findChildren<QAction *>()) {
+        const QString name = command->objectName();
+        if (!name.startsWith(QLatin1String("mnu")) || command->menu() || leavesTheWalk.contains(name) ||
+            !command->isEnabled() || !command->isVisible())
+            continue;
+        Take(name, [&] {
+            if (command->isEnabled())
+                FileMenuCommand(qPrintable(name))(*window);
+        });
+        ++commands;
+    }
+    EXPECT_GT(commands, 10);
+    qWarning() << "commands" << commands << "walked" << walked << "buttons" << buttons << "list actions" << listActions << "told" << told
                << "window steps" << windows.steps;
     EXPECT_GT(listActions, 20);
     EXPECT_GT(walked, 100);
