@@ -158,6 +158,10 @@ void KeyRule::Forget(Window window)
         m_asked = nullptr;
 }
 
+void KeyRule::TripsMarked() { m_tripsMarked = true; }
+
+void KeyRule::TripBack(quint64 trip) { m_tripsBack = std::max(m_tripsBack, trip); }
+
 // The press still down raised it (a refused entry's Enter, a sheet's Esc):
 // its repeats are no answer.
 void KeyRule::BoxShown(Window box)
@@ -375,11 +379,14 @@ KeyRule::Pumped KeyRule::Pump(Window focus, Clock now, bool anywhere)
             out.keys.push_back({held.key, {Way::Give, OtherProgram, false}});
         out.otherProgramCaughtUp = !m_otherOpening;
     }
-    // Keys given on come back first; one that does not within the bound
-    // was lost on its way (its window gone).
+    // Keys given on come back first; one that does not before the mark
+    // sent behind it (without marks: within the bound) was lost on its way
+    // (its window gone).
     if (!m_travelling.empty()) {
-        if (now < m_travelling.front().since + WaitBound) {
-            out.again = m_travelling.front().since + WaitBound;
+        const Held &front = m_travelling.front();
+        const Clock bound = front.since + (m_tripsMarked ? LostBound : WaitBound);
+        if (now < bound && !(m_tripsMarked && front.trip <= m_tripsBack)) {
+            out.again = bound;
             return out;
         }
         for (const Held &held : m_travelling)
@@ -479,12 +486,14 @@ KeyRule::Pumped KeyRule::Pump(Window focus, Clock now, bool anywhere)
         }
         out.force = focus;
     }
+    out.trip = ++m_trips;
     for (Held &held : m_waiting) {
         m_newest = std::max(m_newest, held.key.time);
         out.keys.push_back({held.key, {Way::Give, focus, false}});
         held.since = now;
         held.to = focus;
         held.mayArrive = false;
+        held.trip = out.trip;
         m_travelling.push_back(held);
     }
     m_waiting.clear();

@@ -84,6 +84,9 @@ public:
         std::optional<Clock> again; // pump again at this time
         bool otherProgramLost = false; // another program's window never took the keyboard: to be told
         bool otherProgramCaughtUp = false; // it has the keyboard and every key typed before it: to be told
+        // Keys given on by this pump: where trips are marked, a mark to be
+        // sent behind them and TripBack(trip) told once it is back.
+        quint64 trip = 0;
     };
 
     // The window system sends the keys to `window` now (none: nullptr); one
@@ -140,6 +143,14 @@ public:
     void OtherProgramGone();
     // `window` is gone for good.
     void Forget(Window window);
+    // The adapter sends a mark behind the keys it gives on (Pumped::trip)
+    // that comes back after them: a key given on is lost once the mark sent
+    // behind it is back without it (TripBack), however long the trip took
+    // on a busy machine. Without marks one is lost after WaitBound; with
+    // them after LostBound at the latest.
+    void TripsMarked();
+    void TripBack(quint64 trip);
+    static constexpr Clock LostBound = 10000;
     // A message box shown: no key is its own until it is on screen, from
     // `time` on (the window system's clock), and a reader's reaction after
     // it; told `now`. The press that raised it, still down, is its dropped
@@ -181,6 +192,7 @@ private:
         Clock since = 0;        // waiting or travelling since
         Window to = nullptr;    // the window it was given to
         bool mayArrive = false; // given before its window was blocked: the toolkit may still deliver it
+        quint64 trip = 0;       // given on with this pump's keys
     };
 
     bool Takes(Window window) const;
@@ -220,5 +232,8 @@ private:
     quint64 m_otherTook = 0;             // the keys given to it that it used
     bool m_otherAgain = false;           // its program started again: they go to it again
     quint64 m_typed = 0;
+    bool m_tripsMarked = false;
+    quint64 m_trips = 0;    // pumps that gave keys on
+    quint64 m_tripsBack = 0; // the newest whose mark is back
     quint64 m_newest = 0; // the time of the newest key taken
 };

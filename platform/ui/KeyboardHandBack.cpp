@@ -97,6 +97,9 @@ private:
         if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != owner && modal != closed)
             return;
         owner->activateWindow();
+        // At once from the server: a key typed before the window manager
+        // moves the keyboard would go to the closed window's place.
+        KeyboardTaken::Take(owner);
     }
 
     QHash<QWidget *, QPointer<QWidget>> m_over; // the window each was shown over

@@ -421,6 +421,11 @@ private:
                 beeped = true;
             }
         }
+        // Behind the keys given on: those not back before it were lost.
+        if (out.trip && m_markWindow != XCB_NONE) {
+            m_marks.push_back({nullptr, 0, out.trip});
+            Mark();
+        }
         if (m_connection)
             xcb_flush(m_connection);
         if (out.again)
@@ -538,7 +543,10 @@ private:
         if (!m_marks.empty()) {
             const Marking mark = m_marks.front();
             m_marks.pop_front();
-            if (mark.showing) {
+            if (mark.trip) {
+                m_rule.TripBack(mark.trip);
+                PumpLater();
+            } else if (mark.showing) {
                 if (mark.showing == m_showings)
                     OtherProgramCaughtUp();
             } else if (mark.box) {
@@ -550,8 +558,8 @@ private:
 
     // The mark: a property of a window of our own no one sees, changed
     // after a box's first paint (or as another program's window takes the
-    // keyboard), comes back with the server's time, behind every event the
-    // server sent before.
+    // keyboard, or behind keys given on), comes back with the server's
+    // time, behind every event the server sent before.
     void OpenMark()
     {
         const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
@@ -568,6 +576,7 @@ private:
         xcb_create_window(m_connection, 0, m_markWindow, m_root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
                           XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
         xcb_flush(m_connection);
+        m_rule.TripsMarked();
     }
 
     KeyRule m_rule;
@@ -588,6 +597,7 @@ private:
     struct Marking {
         QPointer<QWindow> box; // a box on screen
         quint64 showing;       // or another program's window with the keyboard, asked for that time
+        quint64 trip = 0;      // or keys given on
     };
     std::deque<Marking> m_marks; // the marks on their way
     xcb_window_t m_root = XCB_NONE;

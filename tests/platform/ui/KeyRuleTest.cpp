@@ -638,6 +638,32 @@ TEST(KeyRuleTest, EveryKeyHasOneAnswer)
              e.Typed("a", 110, &box);
          },
          {"a to box"}},
+        {"where trips are marked, a key given on waits past the bound for the mark sent behind it: taken when it "
+         "comes back before the mark, dropped when the mark is back without it",
+         [](Events &e) {
+             e.rule.TripsMarked();
+             e.rule.KeyboardAt(&mainWindow);
+             e.rule.Blocked(&mainWindow);
+             e.Typed("a", 10, &mainWindow);
+             e.rule.KeyboardAt(&sheet);
+             e.Pump(&sheet);
+             e.now = KeyRule::WaitBound + 200;
+             e.Pump(&sheet);
+             e.Back("a", 900, &sheet);
+             e.Delivered("a", 10, &sheet);
+             e.rule.TripBack(1);
+             e.Pump(&sheet);
+             e.rule.Closed(&sheet);
+             e.Typed("b", 20, &sheet);
+             e.rule.Unblocked(&mainWindow);
+             e.rule.KeyboardAt(&mainWindow);
+             e.Pump(&mainWindow);
+             e.Pump(&mainWindow);
+             e.rule.TripBack(2);
+             e.Pump(&mainWindow);
+         },
+         {"a waits", "a to sheet", "again 10000", "a back to sheet", "a taken", "b waits", "b to main",
+          "again 10500", "b dropped, beep"}},
         {"a key given on is waited for until the bound, and taken when it comes back before it",
          [](Events &e) {
              e.rule.KeyboardAt(&mainWindow);
