@@ -47,8 +47,9 @@ QString WalkedName(const ControlSpec &control)
 
 // A window an action opens (a detail form, a sheet, a pick list), taken
 // through its ways out as a client takes them, each an event of its own: on
-// the disk as it is, Esc, then the close box, then on a detail form OK; then
-// with space freed, Esc and the close box. The window must be gone by then.
+// the disk as it is, `first` of Esc, the close box and (on a detail form) OK,
+// then the others in that order; then with space freed, Esc and the close
+// box. The window must be gone by then.
 class WalkWindows {
 public:
     WalkWindows()
@@ -57,10 +58,28 @@ public:
         QObject::connect(&m_timer, &QTimer::timeout, [this] { Step(); });
         m_timer.start();
     }
+    int first = 0;
     int steps = 0; // ways out taken while a window stood
     QStringList stayed;
 
 private:
+    enum Way { Esc, CloseBox, Ok };
+
+    static void Leave(QWidget *modal, int way)
+    {
+        switch (way) {
+        case Esc: QTest::keyClick(modal, Qt::Key_Escape); break;
+        case CloseBox: modal->windowHandle()->close(); break;
+        default:
+            auto *detail = qobject_cast<FormKit::DeclaredDetailForm *>(modal);
+            if (QPushButton *ok = detail ? detail->findChild<QPushButton *>(QStringLiteral("cmdOK")) : nullptr;
+                ok && ok->isVisible() && ok->isEnabled())
+                QTest::mouseClick(ok, Qt::LeftButton);
+            else
+                QTest::keyClick(modal, Qt::Key_Escape);
+        }
+    }
+
     void Step()
     {
         QWidget *modal = QApplication::activeModalWidget();
@@ -71,24 +90,15 @@ private:
             m_step = 0;
         }
         ++steps;
-        auto *detail = qobject_cast<FormKit::DeclaredDetailForm *>(modal);
-        switch (m_step++) {
-        case 0: QTest::keyClick(modal, Qt::Key_Escape); break;
-        case 1: modal->windowHandle()->close(); break;
-        case 2:
-            if (QPushButton *ok = detail ? detail->findChild<QPushButton *>(QStringLiteral("cmdOK")) : nullptr;
-                ok && ok->isVisible() && ok->isEnabled()) {
-                QTest::mouseClick(ok, Qt::LeftButton);
-                break;
-            }
-            [[fallthrough]];
-        case 3:
+        const int step = m_step++;
+        if (step < 3) {
+            Leave(modal, (first + step) % 3);
+        } else if (step == 3) {
             qunsetenv("PELORY_FULL_FOLDER");
-            QTest::keyClick(modal, Qt::Key_Escape);
-            m_step = 4;
-            break;
-        case 4: modal->windowHandle()->close(); break;
-        default:
+            Leave(modal, Esc);
+        } else if (step == 4) {
+            Leave(modal, CloseBox);
+        } else {
             stayed << modal->objectName();
             modal->hide();
         }
@@ -237,6 +247,7 @@ protected:
                 QPushButton *face = button ? button->findChild<QPushButton *>() : nullptr;
                 if (!face || !face->isVisible() || !face->isEnabled())
                     continue;
+                windows.first = buttons % 3; // each way out first on a third of the windows
                 Take(form.Spec().name + QLatin1Char('.') + WalkedName(control), [&] {
                     if (face && face->isVisible() && face->isEnabled()) {
                         QApplication::setActiveWindow(face->window());
@@ -364,6 +375,7 @@ TEST_F(FullDiskWalkTest, EveryCommandAnswerButtonListAndTabOnAFullDiskIsToldOnce
         if (!name.startsWith(QLatin1String("mnu")) || command->menu() || leavesTheWalk.contains(name) ||
             !command->isEnabled() || !command->isVisible())
             continue;
+        windows.first = commands % 3;
         Take(name, [&] {
             if (command->isEnabled())
                 FileMenuCommand(qPrintable(name))(*window);
