@@ -96,24 +96,6 @@ bool CopyOnce(const QString &source, const QString &target, VbError &error)
 
 } // namespace
 
-VbError FileError(int error)
-{
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return {53, QStringLiteral("File not found")};
-    case ENOSPC:
-    case EFBIG:
-        return {DiskFullError, QStringLiteral("Disk full")};
-    case EROFS:
-        return {70, QStringLiteral("Permission denied")};
-    case EEXIST:
-        return {58, QStringLiteral("File already exists")};
-    default:
-        return {75, QStringLiteral("Path/File access error")};
-    }
-}
-
 bool DeleteFile(const QString &fileName)
 {
     if (fileName.isEmpty())

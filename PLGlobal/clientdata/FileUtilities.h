@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/values/FileErrors.h"
 #include "platform/values/VbError.h"
 
 #include <QFile>
@@ -14,10 +15,9 @@ struct ClientHeaderRecord;
 // their callers and turn them into results and, where asked, messages.
 namespace FileUtilities {
 
-// A system error number (errno) as the file error the user is told about:
-// 53 file not found, 58 file already exists, 61 disk full, 70 permission
-// denied (a write-protected medium), 75 path/file access error.
-VbError FileError(int error);
+// The file errors the user is told about (platform/values/FileErrors.h).
+using ::FileError;
+using ::FileWriteError;
 constexpr int DiskFullError = 61;
 
 // Deletes one file (the name is taken literally, never as a pattern); True

@@ -59,8 +59,9 @@ bool DataImageSaver::AskRetry(int number, const QString &description)
         prompt = QStringLiteral("Unable to successfully create file.\r\n"
                                 "Make sure a disk is inserted in the drive and that it is not write protected.");
     } else {
-        prompt = QStringLiteral("The following error occurred while writing file '") +
-                 StringUtilities::FileNameFromPath(m_targetPath) + QStringLiteral("'.\nError ") +
+        // Named with its folder: a full or missing destination is found.
+        prompt = QStringLiteral("The following error occurred while writing file '") + m_targetPath +
+                 QStringLiteral("'.\nError ") +
                  QString::number(number) + QStringLiteral(", ") + description +
                  QStringLiteral("\n\nDo you want to retry writing the file?");
     }

@@ -16,14 +16,14 @@ void RecallOutput::Open()
 {
     const std::string target = QFile::encodeName(m_target).toStdString();
     // Told by its cause: a full disk as one (61), a folder that cannot be
-    // written as an access error.
+    // written as an access error naming it.
     if (const int error = m_output.Open(target))
-        throw Failed{FileUtilities::FileError(error)};
+        throw Failed{FileUtilities::FileWriteError(error, m_target)};
     const int fd = ::dup(m_output.Handle());
     if (fd < 0) {
         const int error = errno;
         m_output.Discard();
-        throw Failed{FileUtilities::FileError(error)};
+        throw Failed{FileUtilities::FileWriteError(error, m_target)};
     }
     m_file.Adopt(fd);
 }
@@ -46,5 +46,5 @@ void RecallOutput::Commit()
         throw Failed{error};
     }
     if (const int error = m_output.Commit())
-        throw Failed{FileUtilities::FileError(error)};
+        throw Failed{FileUtilities::FileWriteError(error, m_target)};
 }

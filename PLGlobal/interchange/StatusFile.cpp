@@ -62,7 +62,7 @@ void CClientData::WriteStatusFile(const QString &fileName, const QString &lastNa
         return;
     }
     if (error != 0) {
-        const VbError failure = FileUtilities::FileError(error);
+        const VbError failure = FileUtilities::FileWriteError(error, recordName);
         m_statusRecordFault = QStringLiteral("Error %1, %2").arg(failure.number()).arg(failure.description());
         m_statusRecordError = std::make_shared<VbError>(failure);
     }

@@ -1,40 +1,18 @@
 #include "platform/gdi/PdfDestination.h"
 
 #include "platform/files/ReplacingFile.h"
+#include "platform/values/FileErrors.h"
 #include "platform/values/VbError.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 #include <unistd.h>
 
 namespace Gdi {
-
-namespace {
-
-constexpr int kFileAccessError = 75;
-constexpr int kDiskFull = 61;
-
-// Why the file could not be written, in the words of the file errors: a
-// full disk, a folder that cannot be written, else the system's reason.
-VbError WriteError(const QString &fileName, int error, const QString &why)
-{
-    if (error == ENOSPC || error == EFBIG)
-        return VbError(kDiskFull, QStringLiteral("Disk full"));
-    const QFileInfo file(fileName);
-    if (!QFileInfo(file.absolutePath()).isWritable())
-        return VbError(kFileAccessError, QStringLiteral("Path/File access error (the folder %1 cannot be written to)")
-                                             .arg(QDir::toNativeSeparators(file.absolutePath())));
-    return VbError(kFileAccessError, QStringLiteral("Path/File access error: %1").arg(why));
-}
-
-} // namespace
 
 PdfDestination::PdfDestination(const QString &fileName, int dpi)
     : PrintDestination(LetterPage(dpi)), m_fileName(fileName), m_dpi(dpi)
@@ -62,7 +40,7 @@ void PdfDestination::startDocument()
     if (error != 0) {
         m_file.reset();
         m_output.reset();
-        throw WriteError(m_fileName, error, QString::fromLocal8Bit(std::strerror(error)));
+        throw FileWriteError(error, m_fileName);
     }
     m_writer = std::make_unique<QPdfWriter>(m_file.get());
     m_writer->setResolution(m_dpi);
@@ -70,7 +48,7 @@ void PdfDestination::startDocument()
     m_writer->setCreator(QStringLiteral("Pelory"));
     if (!m_painter.begin(m_writer.get())) {
         close();
-        throw VbError(kFileAccessError, QStringLiteral("Path/File access error"));
+        throw FileError(EIO);
     }
     hdc().setPainter(&m_painter);
 }
@@ -89,22 +67,17 @@ void PdfDestination::finishDocument()
     // A short write keeps the earlier file instead of replacing it.
     errno = 0;
     int error = 0;
-    QString why;
-    if (!m_file->flush() || m_file->error() != QFileDevice::NoError) {
+    if (!m_file->flush() || m_file->error() != QFileDevice::NoError)
         error = errno == 0 ? EIO : errno;
-        why = m_file->errorString();
-    }
     m_file->close();
     if (error == 0)
         error = m_output->Commit();
     else
         m_output->Discard();
-    if (why.isEmpty() && error != 0)
-        why = QString::fromLocal8Bit(std::strerror(error));
     m_file.reset();
     m_output.reset();
     if (error != 0)
-        throw WriteError(m_fileName, error, why);
+        throw FileWriteError(error, m_fileName);
 }
 
 void PdfDestination::discardDocument()

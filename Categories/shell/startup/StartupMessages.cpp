@@ -87,7 +87,7 @@ QString OutputOfAnother(const QString &fileName, const QString &output, const QS
 
 QString OlderOutputStays(const QString &fileName, const QString &output, int error)
 {
-    const VbError why = FileUtilities::FileError(error);
+    const VbError why = FileUtilities::FileWriteError(error, output);
     return QStringLiteral("The file '") + fileName + QStringLiteral("' was skipped: an older '") + output +
            QStringLiteral("' cannot be replaced: Error ") + QString::number(why.number()) + QStringLiteral(", ") +
            why.description() + QLatin1Char('.');

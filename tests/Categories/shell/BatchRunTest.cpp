@@ -651,7 +651,8 @@ TEST_F(BatchRunTest, AnOlderOutputIsReplacedAsItStandsOrRefusedAndNamed)
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(OwnLines(result.errors), QStringLiteral("Pelory: The file '") + In(QStringLiteral("smith.pl1")) +
                                      QStringLiteral("' was skipped: an older '") + folder +
-                                     QStringLiteral("' cannot be replaced: Error 75, Path/File access error.\n"));
+                                     QStringLiteral("' cannot be replaced: Error 75, Path/File access error (the name ") +
+                                     folder + QStringLiteral(" is a folder).\n"));
         EXPECT_TRUE(QFileInfo(folder).isDir());
         struct stat info {};
         ASSERT_EQ(::stat(QFile::encodeName(theirs).constData(), &info), 0);
@@ -672,7 +673,8 @@ TEST_F(BatchRunTest, AnOlderOutputIsReplacedAsItStandsOrRefusedAndNamed)
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(OwnLines(result.errors), QStringLiteral("Pelory: The file '") + In(QStringLiteral("jones.pl1")) +
                                                QStringLiteral("' was skipped: an older '") + kept +
-                                               QStringLiteral("' cannot be replaced: Error 75, Path/File access error.\n"));
+                                               QStringLiteral("' cannot be replaced: Error 75, Path/File access error (the file ") +
+                                               kept + QStringLiteral(" cannot be written to).\n"));
         EXPECT_EQ(Files(), before);
         EXPECT_EQ(TempFiles(), QStringList());
         QDir(folder).removeRecursively();
@@ -832,7 +834,9 @@ TEST_F(BatchRunTest, ANamedPipeIsNamedAndNeverWaitedOn)
 
 // A print-out that cannot be written beside its client file says why: the
 // disk full, or the folder that cannot be written (also for root, by a
-// preloaded library).
+// preloaded library). The status record and the recall file of a folder
+// that cannot be written are told in the print-out's words, naming the
+// folder (before, "Error 75, Path/File access error" alone).
 TEST_F(BatchRunTest, APrintOutThatCannotBeWrittenSaysWhy)
 {
     ClientFile(QStringLiteral("in/smith.pl1"));
@@ -856,6 +860,19 @@ TEST_F(BatchRunTest, APrintOutThatCannotBeWrittenSaysWhy)
         EXPECT_TRUE(result.errors.contains(told)) << result.errors.toStdString();
         EXPECT_FALSE(QFile::exists(pdf));
     }
+    const QString why = QStringLiteral("75, Path/File access error (the folder ") + In(QString()) +
+                        QStringLiteral(" cannot be written to)");
+    const Result result =
+        Run({QStringLiteral("/print"), QStringLiteral("/process"), In(QStringLiteral("smith.pl1"))}, readOnly);
+    EXPECT_EQ(result.exitCode, 1);
+    for (const QString &told :
+         {QStringLiteral("Pelory: The status record '") + In(QStringLiteral("smith.sta")) +
+              QStringLiteral("' could not be written: Error ") + why + QStringLiteral(".\n"),
+          QStringLiteral("Pelory: The print-out '") + pdf + QStringLiteral("' could not be written: Error ") + why +
+              QStringLiteral(".\n"),
+          QStringLiteral("Pelory: An error occurred attempting to write file ") + In(QStringLiteral("smith.t1i")) +
+              QStringLiteral(".\nLine #:  6\n\nError: \t\t") + why + QStringLiteral("\n")})
+        EXPECT_TRUE(result.errors.contains(told)) << told.toStdString() << "\n" << result.errors.toStdString();
 }
 
 // What cannot be written beside an entry is named with why, and the run
@@ -871,7 +888,8 @@ TEST_F(BatchRunTest, AStatusRecordOrRecallFileThatCannotBeMadeIsNamedWithWhy)
         const Result result = Run({mode, In(QStringLiteral("smith.pl1"))}, BatchEnvironment());
         EXPECT_EQ(result.exitCode, 1) << result.errors.toStdString();
         EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: The status record '") + In(QStringLiteral("smith.sta")) +
-                                           QStringLiteral("' could not be written: Error 75, Path/File access error.\n")))
+                                           QStringLiteral("' could not be written: Error 75, Path/File access error (the name ") +
+                                           In(QStringLiteral("smith.sta")) + QStringLiteral(" is a folder).\n")))
             << result.errors.toStdString();
         EXPECT_FALSE(Bytes(In(Output(QStringLiteral("smith.pl1"), mode))).isEmpty());
         EXPECT_TRUE(QFileInfo(In(QStringLiteral("smith.sta"))).isDir());

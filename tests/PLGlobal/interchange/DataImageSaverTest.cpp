@@ -84,8 +84,8 @@ TEST_F(DataImageSaverTest, FailedCopyAsksAndCancelLeavesNothingBehind)
     script.answer(vbRetry).answer(vbCancel);
     EXPECT_FALSE(DataImageSaver(*db, header, "123-45-6789", Path("missing/pl000012.d1i")).Save());
     ASSERT_EQ(script.shown().size(), 2);
-    EXPECT_EQ(script.shown()[0].text, "The following error occurred while writing file 'pl000012.d1i'.\n"
-                                      "Error 53, File not found\n\n"
+    EXPECT_EQ(script.shown()[0].text, "The following error occurred while writing file '" + Path("missing/pl000012.d1i") +
+                                          "'.\nError 53, File not found\n\n"
                                       "Do you want to retry writing the file?");
     EXPECT_EQ(script.shown()[0].buttons, vbRetryCancel);
     EXPECT_EQ(script.shown()[0].icon, vbExclamation);
@@ -132,8 +132,8 @@ TEST_F(DataImageSaverTest, FullDiskIsReportedAndNoPartialImageIsLeft)
         EXPECT_FALSE(DataImageSaver(*db, header, "123-45-6789", target).Save());
     }
     ASSERT_EQ(script.shown().size(), 2);
-    EXPECT_EQ(script.shown()[0].text, "The following error occurred while writing file 'pl000012.d1i'.\n"
-                                      "Error 61, Disk full\n\n"
+    EXPECT_EQ(script.shown()[0].text, "The following error occurred while writing file '" + target +
+                                          "'.\nError 61, Disk full\n\n"
                                       "Do you want to retry writing the file?");
     EXPECT_EQ(Bytes(target), "old image");
     EXPECT_TRUE(TempFiles().isEmpty());
