@@ -64,8 +64,14 @@ int showMessageBox(const DialogRecord &box)
     dialog.setTextFormat(Qt::PlainText);
     const QList<int> results = Dialogs::buttonResults(box.buttons);
     QList<QAbstractButton *> buttons;
-    for (int result : results)
-        buttons.append(dialog.addButton(standardButton(result)));
+    for (int result : results) {
+        QAbstractButton *button = dialog.addButton(standardButton(result));
+        // Every button but OK answers to its first letter, alone or with
+        // Alt, as Yes and No do.
+        if (result != vbOK && !button->text().contains(QLatin1Char('&')))
+            button->setText(QLatin1Char('&') + button->text());
+        buttons.append(button);
+    }
     dialog.setDefaultButton(qobject_cast<QPushButton *>(buttons.value(box.defaultButton - 1)));
     const int escape = Dialogs::escapeResult(box.buttons);
     dialog.setEscapeButton(buttons.value(results.indexOf(escape)));

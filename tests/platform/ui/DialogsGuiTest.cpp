@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QShortcut>
+
+#include <map>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -231,18 +233,36 @@ TEST_F(RealDialogsTest, AMessageBoxTakesNoKeyTypedBeforeItWasOnScreen)
     EXPECT_TRUE(stayed) << "answered by a key typed before it showed";
 }
 
-// A box's button letter answers it, alone or with Alt, on a question whose
-// default is No. (Under X11 the keys typed after it wait for its click:
-// KeyboardHandBackTest.)
+// Every button of every box but OK answers it by its first letter, alone
+// or with Alt, whichever button is the default (the full-disk copy's Retry
+// and Cancel took neither "c" nor Alt+C before). (Under X11 the keys typed
+// after it wait for its click: KeyboardHandBackTest.)
 TEST_F(RealDialogsTest, AButtonsLetterAnswersTheBox)
 {
-    for (const Qt::KeyboardModifier held : {Qt::NoModifier, Qt::AltModifier}) {
-        whenModal([held](QWidget *box) {
-            QApplication::setActiveWindow(box); // (the offscreen platform's shortcuts need it)
-            QTest::keyClick(box, Qt::Key_Y, held);
-        });
-        EXPECT_EQ(MsgBox(QStringLiteral("Is it complete?"), vbYesNo | vbQuestion | vbDefaultButton2), vbYes)
-            << (held ? "Alt+Y" : "Y");
+    const std::map<int, Qt::Key> letters{{vbCancel, Qt::Key_C}, {vbAbort, Qt::Key_A}, {vbRetry, Qt::Key_R},
+                                         {vbIgnore, Qt::Key_I}, {vbYes, Qt::Key_Y},   {vbNo, Qt::Key_N}};
+    for (const int kind : {vbOKCancel, vbAbortRetryIgnore, vbYesNoCancel, vbYesNo, vbRetryCancel}) {
+        const QList<int> results = Dialogs::buttonResults(kind);
+        for (int index = 0; index < results.size(); ++index) {
+            const int result = results.at(index);
+            if (result == vbOK)
+                continue;
+            // Another button the default, so that the letter alone answers.
+            const int otherDefault = (index == 0 ? 1 : 0) * vbDefaultButton2;
+            for (const Qt::KeyboardModifier held : {Qt::NoModifier, Qt::AltModifier}) {
+                SCOPED_TRACE(std::to_string(kind) + " " + std::to_string(result) + (held ? " with Alt" : ""));
+                whenModal([held, key = letters.at(result)](QWidget *box) {
+                    QApplication::setActiveWindow(box); // (the offscreen platform's shortcuts need it)
+                    QTest::keyClick(box, key, held);
+                    const QPointer<QWidget> shown = box;
+                    if (!QTest::qWaitFor([shown] { return !shown || !shown->isVisible(); }, 2000)) {
+                        ADD_FAILURE() << "the box stays after its letter";
+                        static_cast<QDialog *>(box)->reject();
+                    }
+                });
+                EXPECT_EQ(MsgBox(QStringLiteral("Is it complete?"), kind | vbQuestion | otherDefault), result);
+            }
+        }
     }
 }
 
