@@ -156,6 +156,10 @@ public:
     // another user holding it, or a file or folder that cannot be written;
     // empty when none of these does.
     QString OpenObstacle(const QString &fileName) const;
+    // A file found damaged beyond repair as it was opened has been told so
+    // (since ClearToldOpenFailure): what refuses it says nothing more.
+    bool OpenFailureTold(const QString &fileName) const;
+    void ClearToldOpenFailure() { m_toldOpenFailure.clear(); }
     // The taxpayer a client database names; empty when it cannot be read.
     // Asked of a file that may be anyone's: nothing is shown, and a file the
     // engine cannot read is left as it is (no repair).
@@ -480,6 +484,8 @@ private:
     QString m_keptClientFile;
     // A batch run's copy of the master template.
     QString m_templateCopy;
+    // The file told damaged beyond repair.
+    QString m_toldOpenFailure;
 
     FormInfoTable m_formInfo;
 

@@ -144,6 +144,7 @@ std::shared_ptr<Database> CClientData::OpenClientDatabase(const QString &fileNam
                 MsgBox(QStringLiteral("The file ") + shownName +
                            QStringLiteral(" was corrupt and could not be repaired."),
                        vbCritical);
+                m_toldOpenFailure = shownFile.isEmpty() ? fileName : shownFile;
             }
         } else {
             ShowOpenError(error.number(), error.description());
@@ -151,6 +152,11 @@ std::shared_ptr<Database> CClientData::OpenClientDatabase(const QString &fileNam
     }
     ClosedFileMark::SetFileMark(fileName, true);
     return {};
+}
+
+bool CClientData::OpenFailureTold(const QString &fileName) const
+{
+    return !m_toldOpenFailure.isEmpty() && QFileInfo(m_toldOpenFailure) == QFileInfo(fileName);
 }
 
 QString CClientData::OpenObstacle(const QString &fileName) const

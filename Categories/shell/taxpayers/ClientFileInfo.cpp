@@ -185,7 +185,9 @@ bool ScanClientFileInfo(const QString &fileName, ClientFileFacts &facts)
 QString WhyNotOpened(const QString &fileName, const QString &status)
 {
     CClientData *cd = Shell::gClientData();
-    if (!cd || fileName.right(3).compare(QLatin1String("pl1"), Qt::CaseInsensitive) != 0 || !QFileInfo::exists(fileName))
+    // A damaged file has been told so as it was looked into.
+    if (!cd || fileName.right(3).compare(QLatin1String("pl1"), Qt::CaseInsensitive) != 0 || !QFileInfo::exists(fileName) ||
+        cd->OpenFailureTold(fileName))
         return {};
     const QString name = QFileInfo(fileName).fileName().toUpper();
     QStringList reasons;

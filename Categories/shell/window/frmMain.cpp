@@ -437,11 +437,14 @@ bool frmMain::Load()
             opened = false;
         } else if (!cd || cd->FileName().isEmpty()) {
             Utility::BusyCursor(-1);
-            Shell::ShowMessage(QStringLiteral("The file '") + modes.CommandFile +
-                                   (QFileInfo::exists(modes.CommandFile)
-                                        ? QStringLiteral("' was specified by the command line but could not be opened.")
-                                        : QStringLiteral("' was specified by the command line but does not exist.")),
-                               vbCritical);
+            // A damaged file has been told so, once.
+            if (!cd || !cd->OpenFailureTold(modes.CommandFile))
+                Shell::ShowMessage(
+                    QStringLiteral("The file '") + modes.CommandFile +
+                        (QFileInfo::exists(modes.CommandFile)
+                             ? QStringLiteral("' was specified by the command line but could not be opened.")
+                             : QStringLiteral("' was specified by the command line but does not exist.")),
+                    vbCritical);
             opened = false;
         }
     }

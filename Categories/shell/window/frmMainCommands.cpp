@@ -296,6 +296,7 @@ void frmMain::ImportTxf()
 
 bool frmMain::OpenClientFile(const QString &file)
 {
+    cd->ClearToldOpenFailure();
     if (!Password::Validate(file))
         return false;
     EnableMainMenus(false);

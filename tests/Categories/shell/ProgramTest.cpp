@@ -170,6 +170,25 @@ TEST_F(ProgramTest, AProcessRunWritesTheRecallFileBesideAnUnchangedClientFile)
 
 namespace {
 
+// A client file cut short, opened in the window, is told once, by its
+// cause: before, "was corrupt and could not be repaired" was followed by
+// "does not hold a client's organizer" and "was specified by the command
+// line but could not be opened". The file stays as it was.
+TEST_F(ProgramTest, ATruncatedClientFileIsToldOnce)
+{
+    const QString file = path(QStringLiteral("damaged.pl1"));
+    ClientFile(QStringLiteral("damaged.pl1"));
+    ASSERT_TRUE(QFile::resize(file, QFileInfo(file).size() / 2));
+    const QByteArray before = Bytes(file);
+    const Result result = Run({file});
+    EXPECT_EQ(result.exitCode, 1);
+    QStringList own = OwnLines(result.errors).split(QLatin1Char('\n'));
+    own.removeIf([](const QString &line) { return !line.startsWith(QLatin1String("Pelory: ")); });
+    EXPECT_EQ(own, QStringList{QStringLiteral("Pelory: The file DAMAGED.PL1 was corrupt and could not be repaired.")})
+        << result.errors.toStdString();
+    EXPECT_EQ(Bytes(file), before);
+}
+
 TEST_F(ProgramTest, ACommandLineFileThatDoesNotExistEndsTheProgramAndSaysSo)
 {
     for (const QStringList &arguments : {QStringList{path(QStringLiteral("nobody.pl1"))},
