@@ -4,6 +4,7 @@
 #include "Categories/shell/modules/ShellUtility.h"
 #include "Categories/protocol/ShellState.h"
 #include "PLGlobal/clientdata/BusyCursor.h"
+#include "PLGlobal/clientdata/FileUtilities.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/RtfReader.h"
 
@@ -91,15 +92,24 @@ frmWelcome::frmWelcome(const QString &fileName, QWidget *parent) : QDialog(paren
     } else {
         chkDontShow->hide();
     }
-    QFile letter(file);
-    if (letter.open(QIODevice::ReadOnly)) {
+    // Only a regular file is read: a named pipe or a device is named and
+    // refused, never waited on.
+    QFile letter;
+    if (FileUtilities::OpenRegularFile(letter, file)) {
         RtfReader::Read(letter.readAll(), *RTF->document());
         m_loaded = true;
     }
     Utility::BusyCursor(0);
-    if (!m_loaded)
-        Shell::ShowMessage(QStringLiteral("Can't find the welcome letter file (") + file + QStringLiteral(")."),
-                           vbExclamation);
+    if (!m_loaded) {
+        const QFileInfo info(file);
+        if (info.exists() && !info.isFile() && !info.isDir())
+            Shell::ShowMessage(QStringLiteral("The welcome letter file (") + file +
+                                   QStringLiteral(") is not a regular file and was not read."),
+                               vbExclamation);
+        else
+            Shell::ShowMessage(QStringLiteral("Can't find the welcome letter file (") + file + QStringLiteral(")."),
+                               vbExclamation);
+    }
 }
 
 void frmWelcome::Close()

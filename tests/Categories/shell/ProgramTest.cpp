@@ -19,6 +19,8 @@
 #include <csignal>
 #include <utility>
 
+#include <sys/stat.h>
+
 namespace {
 
 TEST_F(ProgramTest, CommandLineChecksEndTheProgramWithTheirMessage)
@@ -91,6 +93,15 @@ TEST_F(ProgramTest, TheWelcomeModeShowsTheLetterAndEnds)
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_TRUE(result.errors.contains(QStringLiteral("Can't find the welcome letter file (") +
                                        path(QStringLiteral("none.rtf")) + QStringLiteral(").")));
+    // A named pipe is named and never read: before, the start waited on it,
+    // before any window, until a signal ended it.
+    const QString pipe = path(QStringLiteral("pipe.rtf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    result = Run({QStringLiteral("/welcome"), pipe});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.errors.contains(QStringLiteral("Pelory: The welcome letter file (") + pipe +
+                                       QStringLiteral(") is not a regular file and was not read.")))
+        << result.errors.toStdString();
 }
 
 TEST_F(ProgramTest, AResponseFileStopsAtItsFirstEmptyLineAndReportsFilesItSkipped)
