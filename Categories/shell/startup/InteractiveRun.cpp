@@ -57,7 +57,7 @@ int RefuseAsSecondInstance(const SingleInstance &instance)
     if (stopped)
         return stopped;
     instance.RaiseRunningInstance();
-    ErrorStream::Say(StartupMessages::AlreadyRunning(QDir(Shell::gModes().AppPath).absolutePath()));
+    ErrorStream::Say(StartupMessages::AlreadyRunning(instance.RunningFolder()));
     return 1; // nothing was done
 }
 
@@ -149,6 +149,11 @@ int Run()
             window->showNormal();
         window->raise();
         window->activateWindow();
+        // A box or dialog it waits on stays above it, with the keyboard.
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != window) {
+            modal->raise();
+            modal->activateWindow();
+        }
     });
     const bool opened = window->Load();
     splash.reset();

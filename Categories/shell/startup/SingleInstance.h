@@ -29,6 +29,10 @@ public:
     // instance holds it. Where the lock file cannot be made (a folder that
     // cannot be written) an instance that answers on the socket refuses.
     bool Lock();
+    // The program folder of the instance that holds the lock (another
+    // program folder sharing this one's data folder, or this one) once Lock
+    // found it held.
+    QString RunningFolder() const;
     // Asks the instance that holds the lock to come to the front; True when
     // it answered.
     bool RaiseRunningInstance() const;
@@ -42,5 +46,6 @@ signals:
 private:
     QString m_programFolder;
     int m_lockFd = -1;
+    QString m_runningFolder;
     QLocalServer *m_server = nullptr;
 };

@@ -172,6 +172,31 @@ TEST_F(OrganizerInstanceTest, ALaterStartIsRefusedWhateverItsFoldersAndSwitches)
     EXPECT_EQ(first->state(), QProcess::Running);
 }
 
+// Two program folders sharing one data folder: a start from the second
+// while the first one's organizer runs is refused naming the running
+// folder, not its own.
+TEST_F(OrganizerInstanceTest, AStartFromAnotherProgramFolderOfTheDataFolderNamesTheRunningOne)
+{
+    ASSERT_FALSE(Answers()) << "an organizer of this program folder already runs";
+    QProcess *first = StartOrganizer({}, Own(QStringLiteral("first")));
+    const QDir built(QStringLiteral(PELORY_PROGRAM_FOLDER));
+    const QString other = path(QStringLiteral("other"));
+    ASSERT_TRUE(QDir().mkpath(other));
+    for (const QFileInfo &file : built.entryInfoList(QDir::Files)) {
+        const QString target = other + QLatin1Char('/') + file.fileName();
+        if (::link(QFile::encodeName(file.absoluteFilePath()).constData(), QFile::encodeName(target).constData()) != 0) {
+            ASSERT_TRUE(QFile::copy(file.absoluteFilePath(), target));
+        }
+    }
+    ASSERT_TRUE(QFile::link(built.filePath(QStringLiteral("database")), other + QStringLiteral("/database")));
+    program = other + QLatin1Char('/') + QFileInfo(QStringLiteral(PELRIK01_PROGRAM)).fileName();
+    const Result result = Run({}, Own(QStringLiteral("other")));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.errors.contains(Refused + built.canonicalPath() + QStringLiteral("': this start was refused")))
+        << result.errors.toStdString();
+    EXPECT_EQ(first->state(), QProcess::Running);
+}
+
 TEST_F(OrganizerInstanceTest, AKilledOrganizerDoesNotBlockTheNextStart)
 {
     QProcess *first = StartOrganizer({}, Own(QStringLiteral("first")));
