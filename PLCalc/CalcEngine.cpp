@@ -11,12 +11,11 @@ namespace {
 
 // A display never grows past this many characters while typing.
 constexpr int MaxEntryLength = 30;
-// The digits a number shows at most: an entry takes no more, and a sum or
-// difference that needs more is refused in words, never rounded.
+// The digits a number shows at most: an entry takes no more, and a sum,
+// difference or product that needs more is refused in words, never rounded.
 constexpr int MaxDigits = 15;
 
-// Raised inside an operation when a product, quotient or power of ten
-// leaves the floating-point range.
+// Raised inside an operation when a result leaves the floating-point range.
 struct FloatOverflow {};
 
 // Whether the whole text reads as a currency amount; extra decimals are
@@ -151,26 +150,25 @@ void CalcEngine::completeOperation()
     m_entryValue = displayValue();
     switch (m_pendingOperator) {
     case '+':
-    case '-': {
-        // Added exactly as the two numbers show (0.1 + 0.2 gives 0.3); a
-        // result with more digits than the display shows is refused, the
-        // running value kept.
+    case '-':
+    case '*': {
+        // Made exactly from the two numbers as they show (0.1 + 0.2 gives
+        // 0.3); a result with more digits than the display shows is refused,
+        // the running value kept.
         DecimalText running;
         ParseNumericText(DoubleToText(m_runningValue), running);
         DecimalText entry = ParseLeadingNumber(m_display);
         if (m_pendingOperator == '-')
             entry.negative = !entry.negative && !entry.digits.isEmpty();
-        const DecimalText sum = AddDecimal(running, entry);
+        const DecimalText result =
+            m_pendingOperator == '*' ? MultiplyDecimal(running, entry) : AddDecimal(running, entry);
         Currency inRange;
-        if (DecimalToCurrency(sum, inRange) && SignificantDigits(sum) > MaxDigits)
+        if (DecimalToCurrency(result, inRange) && SignificantDigits(result) > MaxDigits)
             emit message(Message::TooManyDigits);
         else
-            m_runningValue = checked(DecimalToDouble(sum)); // beyond the range: the display's overflow
+            m_runningValue = checked(DecimalToDouble(result)); // beyond the range: the display's overflow
         break;
     }
-    case '*':
-        m_runningValue = checked(m_runningValue * m_entryValue);
-        break;
     case '/':
         if (m_entryValue == 0)
             emit message(Message::DivideByZero);

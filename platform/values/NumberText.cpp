@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -603,6 +604,28 @@ DecimalText AddDecimal(const DecimalText &a, const DecimalText &b)
     normalize(sum);
     sum.decimals = std::max(0, -sum.exponent);
     return sum;
+}
+
+DecimalText MultiplyDecimal(const DecimalText &a, const DecimalText &b)
+{
+    if (a.digits.isEmpty() || b.digits.isEmpty())
+        return DecimalText();
+    std::vector<int> columns(size_t(a.digits.size() + b.digits.size()), 0);
+    for (qsizetype i = a.digits.size() - 1; i >= 0; --i)
+        for (qsizetype j = b.digits.size() - 1; j >= 0; --j)
+            columns[size_t(i + j + 1)] += (a.digits[i] - '0') * (b.digits[j] - '0');
+    for (size_t k = columns.size() - 1; k > 0; --k) {
+        columns[k - 1] += columns[k] / 10;
+        columns[k] %= 10;
+    }
+    DecimalText product;
+    for (int d : columns)
+        product.digits.append(char('0' + d));
+    product.exponent = a.exponent + b.exponent;
+    product.negative = a.negative != b.negative;
+    normalize(product);
+    product.decimals = std::max(0, -product.exponent);
+    return product;
 }
 
 int SignificantDigits(const DecimalText &number)

@@ -79,6 +79,8 @@ bool DecimalToCurrency(const DecimalText &number, Currency &amount);
 QString DoubleToText(double value);
 // The exact sum of two numbers.
 DecimalText AddDecimal(const DecimalText &a, const DecimalText &b);
+// The exact product of two numbers.
+DecimalText MultiplyDecimal(const DecimalText &a, const DecimalText &b);
 // How many digits the number needs written out, from its first digit that
 // is not zero to its last one, or to the point when it is whole
 // ("777777777777800" has 15, "0.0025" 2).

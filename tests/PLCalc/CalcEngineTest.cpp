@@ -122,6 +122,19 @@ INSTANTIATE_TEST_SUITE_P(
         KeysCase{"777777777777777 + 0.5 =", "777777777777777.", {Message::TooManyDigits}, 0},
         KeysCase{"777777777777777 + 0.5 = + 1 =", "777777777777778.", {Message::TooManyDigits}, 0},
         KeysCase{"1 / 3 = + 1 =", "0.333333333333333", {Message::TooManyDigits}, 0},
+        // Products follow the same rule: exact as the two numbers show, a
+        // product needing more than fifteen digits refused; one beyond the
+        // currency range overflows the display, as a sum beyond it does.
+        KeysCase{"123456789 * 1000000 =", "123456789000000.", {}, 0},
+        KeysCase{"30000000 * 30000000 =", "900000000000000.", {}, 0},
+        KeysCase{"1.1 * 1.1 =", "1.21", {}, 0},
+        KeysCase{"2.5 +/- * 4 =", "-10.", {}, 0},
+        KeysCase{"1 / 3 = * 3 =", "0.999999999999999", {}, 0},
+        KeysCase{"12345678 * 12345678.9 =", "12345678.", {Message::TooManyDigits}, 0},
+        KeysCase{"12345678 * 12345678.9 = * 2 =", "24691356.", {Message::TooManyDigits}, 0},
+        KeysCase{"1 / 3 = * 0.5 =", "0.333333333333333", {Message::TooManyDigits}, 0},
+        KeysCase{"31622776 * 31622776 =", "0.", {Message::Overflow}, 0},
+        KeysCase{"900000000000000 + 99999999999999 =", "0.", {Message::Overflow}, 0},
         // Division by zero: the running value stays and is shown again.
         KeysCase{"5 / 0 =", "5.", {Message::DivideByZero}, 0},
         KeysCase{"5 / 0 = + 1 =", "6.", {Message::DivideByZero}, 0},
