@@ -301,21 +301,25 @@ void frmCalculator::load()
 {
     const QString ini = iniFileName();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    winId(); // the window's frame is known once it exists
+    // The frame's size once the window has been shown; its client area's
+    // before then.
     const QSize outer = frameGeometry().size();
     const int spareWidth = (screen.width() - outer.width()) * TwipsPerPixel;
     const int spareHeight = (screen.height() - outer.height()) * TwipsPerPixel;
 
     // Positions are 16-bit values; one that does not fit counts as missing.
+    // The window is kept within the screen on every side.
     auto position = [&ini](const QString &key, int spare) {
         const int centred = static_cast<int>(std::lrint(spare / 2.0));
         int value = GetPrivateProfileInt(PositionSection, key, centred, ini);
         if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
             value = centred;
-        return spare < value ? spare : value;
+        return std::max(0, std::min(value, spare));
     };
     const int left = position(QStringLiteral("Left"), spareWidth);
     const int top = position(QStringLiteral("Top"), spareHeight);
+    // The stored position is the frame's: moved before the window exists,
+    // or once its frame is known, the frame goes there.
     move(left / TwipsPerPixel, top / TwipsPerPixel);
 
     m_engine.reset();

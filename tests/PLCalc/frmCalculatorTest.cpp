@@ -198,7 +198,8 @@ TEST_F(CalculatorWindow, PositionFromTheFile)
     } cases[] = {
         {nullptr, nullptr, QPoint(spareX / 2, spareY / 2)},
         {"300", "150", QPoint(20, 10)},
-        {"-300", "-45", QPoint(-20, -3)},
+        {"-300", "-45", QPoint(0, 0)},                      // kept within the screen
+        {"-300", "-720", QPoint(0, 0)},
         {"99990", "99990", QPoint(spareX / 2, spareY / 2)}, // beyond 16 bits
         {"32000", "32000", QPoint(spareX, spareY)},         // pulled back to the edges
     };

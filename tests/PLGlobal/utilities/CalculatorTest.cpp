@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
@@ -72,6 +75,79 @@ TEST(Calculator, KeysTypedAsItShowsGoToItsWindow)
     (void)QTest::qWaitFor([&] { return !applied.isEmpty(); }, kWaitMs);
     EXPECT_EQ(applied, QList<qint64>{150000});
     EXPECT_EQ(box.text(), QStringLiteral("Bob"));
+}
+
+
+// Waits until the keyboard is on a window of another program: the
+// calculator's, mapped (and framed, under a window manager).
+bool WaitForAnotherProgramsWindow(const QWidget *ours)
+{
+    static void *xlib = dlopen("libX11.so.6", RTLD_NOW);
+    using GetFocus = int (*)(Display *, unsigned long *, int *);
+    static const auto get = xlib ? reinterpret_cast<GetFocus>(dlsym(xlib, "XGetInputFocus")) : nullptr;
+    const X11Keys::Keyboard k = X11Keys::Keyboard::open();
+    if (!get || !k.display)
+        return false;
+    return X11Keys::WaitUntil(
+        [&] {
+            unsigned long focus = 0;
+            int revert = 0;
+            get(k.display, &focus, &revert);
+            return focus > 1 && focus != ours->winId();
+        },
+        kWaitMs);
+}
+
+// Under a window manager: the calculator opens where it was closed, start
+// after start, and a stored position off the screen (above it, past an
+// edge) comes back within it.
+TEST(Calculator, ItsPositionStaysWithinTheScreenStartAfterStart)
+{
+    if (!X11Keys::Keyboard::open().display || qEnvironmentVariableIsEmpty("PELORY_TEST_WINDOW_MANAGER"))
+        GTEST_SKIP() << "a window's frame needs a window manager";
+    const QString ini = windowsDirectory() + QStringLiteral("/Pelrik99.ini");
+    QFile::remove(ini);
+    QLineEdit box;
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(X11Keys::WaitForKeyboard(&box));
+    auto startAndClose = [&] {
+        {
+            Calculator calculator;
+            calculator.Show();
+            EXPECT_TRUE(WaitForAnotherProgramsWindow(&box));
+            QTest::qWait(200); // its frame settled
+        } // the program unloads its window, keeping its position, and ends
+        return QPoint(storedPosition("Left").toInt(), storedPosition("Top").toInt());
+    };
+
+    const QPoint first = startAndClose();
+    for (int start = 2; start <= 4; ++start) {
+        const QPoint again = startAndClose();
+        EXPECT_EQ(again, first) << "start " << start << ": " << again.x() << ", " << again.y() << " where the first was "
+                                << first.x() << ", " << first.y();
+    }
+
+    constexpr int TwipsPerPixel = 15;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QSize client(3660 / TwipsPerPixel, 3600 / TwipsPerPixel);
+    const struct {
+        const char *left;
+        const char *top;
+    } offScreen[] = {{"300", "-720"}, {"30000", "300"}, {"-4000", "30000"}};
+    for (const auto &stored : offScreen) {
+        WritePrivateProfileString(QStringLiteral("Calculator Position"), QStringLiteral("Left"),
+                                  QLatin1String(stored.left), ini);
+        WritePrivateProfileString(QStringLiteral("Calculator Position"), QStringLiteral("Top"),
+                                  QLatin1String(stored.top), ini);
+        const QPoint at = startAndClose() / TwipsPerPixel;
+        SCOPED_TRACE(testing::Message() << stored.left << ", " << stored.top << " came back as " << at.x() << ", "
+                                        << at.y());
+        EXPECT_GE(at.x(), screen.left());
+        EXPECT_GE(at.y(), screen.top());
+        EXPECT_LE(at.x() + client.width(), screen.right() + 1);
+        EXPECT_LE(at.y() + client.height(), screen.bottom() + 1);
+    }
 }
 
 }
