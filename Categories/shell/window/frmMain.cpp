@@ -32,6 +32,8 @@
 #include "platform/ui/EventBoundary.h"
 #include "platform/ui/TabFolder.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -39,6 +41,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStackedWidget>
@@ -116,6 +119,10 @@ frmMain::frmMain(QWidget *parent)
     m_tmrFocus->setObjectName(QStringLiteral("tmrFocus"));
     m_tmrFocus->setInterval(100);
     connect(m_tmrFocus, &QTimer::timeout, this, &frmMain::OnFocusTimer);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && !qobject_cast<QAbstractButton *>(now) && !qobject_cast<QMenuBar *>(now) && !qobject_cast<QMenu *>(now))
+            m_lastEntry = now;
+    });
     m_timerCompletion = new QTimer(this);
     m_timerCompletion->setObjectName(QStringLiteral("timerCompletion"));
     m_timerCompletion->setInterval(1000);

@@ -201,6 +201,12 @@ private:
     CoverPage *m_picCover = nullptr;
     QTimer *m_tmrFocus = nullptr;
     QTimer *m_timerCompletion = nullptr;
+    // The control the focus was last in that is no button or menu (a Tools
+    // button takes the focus as it is clicked, the menu bar at Alt+T), and
+    // the one the client left for the calculator as it was asked for: its
+    // Apply's target.
+    QPointer<QWidget> m_lastEntry;
+    QPointer<QWidget> m_calculatorEntry;
 
     QToolBar *m_toolbar = nullptr;
     QLabel *m_lblFirmName = nullptr;

@@ -615,6 +615,17 @@ void frmMain::EditPaste()
 // its window; one that never comes is told, those keys dropped.
 void frmMain::ToolsCalculator()
 {
+    // The entry the client left for it, in whichever window: a Tools
+    // button or the menu bar that took the focus on the way is none. A
+    // grid's cell edit may close as the calculator takes the keyboard: the
+    // grid is the target.
+    QWidget *form = ActiveForm();
+    QWidget *entry = m_lastEntry;
+    if (!form || !entry || (entry != form && !form->isAncestorOf(entry)))
+        entry = form ? form->window()->focusWidget() : nullptr;
+    if (Spread *grid = entry ? Spread::Holding(entry) : nullptr)
+        entry = grid;
+    m_calculatorEntry = entry;
     Utility::BusyCursor(1);
     const bool shown = LibraryCalls::ShowCalculator([] {
         Shell::ShowMessage(QStringLiteral("The calculator did not open. The keys typed for it were not used."),
@@ -842,15 +853,20 @@ static QWidget *BoxAround(QWidget *edit, QWidget *form)
     return nullptr;
 }
 
-// The target is the active form's own focused control, the one the client
-// left for the calculator, whichever program has the keyboard now (the
-// calculator's, after a click on its Apply). Text and amount boxes and a
-// grid's numeric cell take the value; a date, number, percent or list box
-// takes nothing.
+// The target is the control the client left for the calculator as it was
+// asked for, in whichever window, whichever program has the keyboard now
+// (the calculator's, after a click on its Apply); one gone or hidden since,
+// the active form's own focused control. Text and amount boxes and a grid's
+// numeric cell take the value; a date, number, percent or list box takes
+// nothing.
 void frmMain::ApplyCalculator(Currency value)
 {
     QWidget *active = ActiveForm();
-    QWidget *control = active ? active->window()->focusWidget() : nullptr;
+    QWidget *control = m_calculatorEntry;
+    if (control && control->isVisible())
+        active = control->window();
+    else
+        control = active ? active->window()->focusWidget() : nullptr;
     if (!control || (control != active && !active->isAncestorOf(control)))
         return;
     if (QWidget *box = BoxAround(control, active); box && !box->inherits("CurrencyBox"))

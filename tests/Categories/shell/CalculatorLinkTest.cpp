@@ -8,6 +8,11 @@
 #include "tests/Categories/shell/MainWindowFixture.h"
 
 #include "KivControls/CurrencyBox.h"
+#include "KivControls/PicCommand.h"
+#include "KivControls/YesNo.h"
+#include "PLGlobal/utilities/frmGenericSS.h"
+#include "tests/Categories/formkit/EngineTestSupport.h"
+#include "tests/PLGlobal/utilities/ModalDialogs.h"
 #include "PLGlobal/utilities/Calculator.h"
 #include "PLGlobal/utilities/Utilities.h"
 #include "platform/spread/Spread.h"
@@ -23,6 +28,7 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 
 #include <csignal>
@@ -578,6 +584,44 @@ TEST_F(CalculatorLinkTest, ACalculatorEndedStartsAgainAndOneThatNeverComesIsTold
     EXPECT_EQ(QApplication::focusWidget(), text);
     ASSERT_TRUE(ClientKeys::Type(QStringLiteral("7")));
     EXPECT_NE(text->text(), shown);
+}
+
+// A sheet's amount cell left for the calculator by a click on the sheet's
+// Tools button (the button takes the focus) and its menu's Calculator, and
+// 12+3= with Apply typed: the cell takes 15, stored by OK. (Apply
+// found the button focused and put the value nowhere, saying nothing.)
+// Kept last: the calculator asked for again from the main window after one
+// asked for from a sheet's menu is not given its keys yet.
+TEST_F(CalculatorLinkTest, ApplyFromASheetsToolsButtonFillsTheCellLeft)
+{
+    FormKit::DeclaredCategoryForm *form = Category(CategoryCatalog::Deductions, "oppCharCont", 2);
+    ASSERT_NE(form, nullptr);
+    EngineTest::Answer(form->ControlAs<YesNo>(QStringLiteral("oppCashCont")), true);
+    QPushButton *details = form->ControlAs<PicCommand>(QStringLiteral("cmdCashCont"))->findChild<QPushButton *>();
+    ASSERT_NE(details, nullptr);
+    Applied().clear();
+    WhenOpen<frmGenericSS>([&](frmGenericSS &sheet) {
+        ASSERT_TRUE(X11Keys::WaitForKeyboard(&sheet)) << "the sheet never took the keyboard";
+        SpreadKeys::Click(*sheet.ss, 1, 1);
+        ASSERT_TRUE(ClientKeys::Type(QStringLiteral("United Way\t")));
+        // The menu runs its own loop: the calculator's item is chosen there,
+        // as the client sees the menu.
+        QTimer menu;
+        QObject::connect(&menu, &QTimer::timeout, [&menu] {
+            if (QApplication::activePopupWidget()) {
+                menu.stop();
+                X11Keys::Send(KeyList{{0, 'c'}} + TwelvePlusThreeApplied, Pace::Hand);
+            }
+        });
+        menu.start(20);
+        ASSERT_TRUE(ClientKeys::Click(sheet.cmdTools, sheet.cmdTools->rect().center()));
+        EXPECT_TRUE(X11Keys::WaitUntil([&] { return !Applied().isEmpty(); }, 20000)) << "nothing applied";
+        EXPECT_EQ(Applied(), QList<Currency>{Currency::fromLong(15)});
+        ASSERT_TRUE(ClientKeys::Click(sheet.cmdOK, sheet.cmdOK->rect().center()));
+    });
+    QTest::mouseClick(details, Qt::LeftButton);
+    EXPECT_EQ(QueryRows(cd->CurrentDatabase(), QStringLiteral("SELECT [Description], [Amount] FROM [Form 133]")),
+              QStringList{"United Way|15"});
 }
 
 } // namespace
