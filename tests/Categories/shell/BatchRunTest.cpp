@@ -630,6 +630,10 @@ TEST_F(BatchRunTest, ABatchRunRunsWhateverDisplayItIsGiven)
 TEST_F(BatchRunTest, AnOlderOutputIsReplacedAsItStandsOrRefusedAndNamed)
 {
     const bool root = ::geteuid() == 0;
+    // Root's run as another user, where that user may run the program.
+    const bool asAnother = root && RunnableBy(65534);
+    if (root && !asAnother)
+        std::cerr << "the run as another user is left out: the program is out of its reach\n";
     for (const QString &name : {QStringLiteral("smith.pl1"), QStringLiteral("M\u00FCller.pl1"), QStringLiteral("jones.pl1")})
         ClientFile(QStringLiteral("in/") + name);
     Write(In(QStringLiteral("run.rsp")), QStringLiteral("smith.pl1\nM\u00FCller.pl1\n").toUtf8());
@@ -663,23 +667,25 @@ TEST_F(BatchRunTest, AnOlderOutputIsReplacedAsItStandsOrRefusedAndNamed)
             EXPECT_EQ(info.st_gid, 4322u);
         }
 
-        // A file the user may not write: the run as another user (root's
-        // file), or the file's mode binding the user.
-        const QString kept = In(Output(QStringLiteral("jones.pl1"), mode));
-        Write(kept, "older");
-        ASSERT_EQ(::chmod(QFile::encodeName(kept).constData(), 0444), 0);
-        const QMap<QString, QString> before = Files();
-        result = Run({mode, In(QStringLiteral("jones.pl1"))}, BatchEnvironment(), root ? 65534 : -1);
-        EXPECT_EQ(result.exitCode, 1);
-        EXPECT_EQ(OwnLines(result.errors), QStringLiteral("Pelory: The file '") + In(QStringLiteral("jones.pl1")) +
-                                               QStringLiteral("' was skipped: an older '") + kept +
-                                               QStringLiteral("' cannot be replaced: Error 75, Path/File access error (the file ") +
-                                               kept + QStringLiteral(" cannot be written to).\n"));
-        EXPECT_EQ(Files(), before);
-        EXPECT_EQ(TempFiles(), QStringList());
+        if (!root || asAnother) {
+            // A file the user may not write: the run as another user (root's
+            // file), or the file's mode binding the user.
+            const QString kept = In(Output(QStringLiteral("jones.pl1"), mode));
+            Write(kept, "older");
+            ASSERT_EQ(::chmod(QFile::encodeName(kept).constData(), 0444), 0);
+            const QMap<QString, QString> before = Files();
+            result = Run({mode, In(QStringLiteral("jones.pl1"))}, BatchEnvironment(), asAnother ? 65534 : -1);
+            EXPECT_EQ(result.exitCode, 1);
+            EXPECT_EQ(OwnLines(result.errors), QStringLiteral("Pelory: The file '") + In(QStringLiteral("jones.pl1")) +
+                                                   QStringLiteral("' was skipped: an older '") + kept +
+                                                   QStringLiteral("' cannot be replaced: Error 75, Path/File access error (the file ") +
+                                                   kept + QStringLiteral(" cannot be written to).\n"));
+            EXPECT_EQ(Files(), before);
+            EXPECT_EQ(TempFiles(), QStringList());
+            QFile::remove(kept);
+        }
         QDir(folder).removeRecursively();
         QFile::remove(theirs);
-        QFile::remove(kept);
         for (const QString &record : QDir(In(QString())).entryList({QStringLiteral("*.sta")}))
             QFile::remove(In(record));
     }

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <grp.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -53,6 +54,24 @@ protected:
     // Runs the program to its end with the arguments; one that has not
     // ended after a generous time is killed and fails the test.
     Result Run(const QStringList &arguments) { return Run(arguments, Environment()); }
+    // Whether `user` may run the program: not where the build lies in a
+    // folder only its owner may enter (a checkout in a private temporary
+    // folder).
+    bool RunnableBy(int user) const
+    {
+        // (The program and the built one beside its libraries, which a
+        // program folder of the test's own links.)
+        const QByteArray path = QFile::encodeName(program);
+        const QByteArray built = QFile::encodeName(QStringLiteral(PELRIK01_PROGRAM));
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(gid_t(user)) != 0 || ::setuid(uid_t(user)) != 0)
+                ::_exit(2);
+            ::_exit(::access(path.constData(), X_OK) == 0 && ::access(built.constData(), X_OK) == 0 ? 0 : 1);
+        }
+        int status = 0;
+        return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
     // A user id (as root) runs the program as that user, its group alike.
     Result Run(const QStringList &arguments, const QProcessEnvironment &env, int user = -1)
     {
