@@ -121,10 +121,26 @@ Judged JudgeAmount(const QString &value)
     return {mark.match(value).hasMatch() ? Judged::Mark : Judged::Refused};
 }
 
-// Every amount the file's lines write, wherever a value may stand: from
-// the start of a line or a word (after a blank) to the line's end, to a
-// " \\" mark or to two blanks; also as the negative of an amount in angle
-// brackets.
+// Every text of the file's lines where a value may stand: from the start
+// of a line or a word (after a blank) to the line's end, to a " \\" mark
+// or to two blanks.
+template <typename Take>
+void ForEachValueText(const QStringList &lines, Take take)
+{
+    for (const QString &line : lines) {
+        for (qsizetype start = 0; start < line.size(); ++start) {
+            if (line.at(start) == QLatin1Char(' ') || (start > 0 && line.at(start - 1) != QLatin1Char(' ')))
+                continue;
+            take(line.mid(start));
+            for (const QLatin1String end : {QLatin1String(" \\"), QLatin1String("  ")})
+                if (const qsizetype at = line.indexOf(end, start); at >= 0)
+                    take(line.mid(start, at - start));
+        }
+    }
+}
+
+// Every amount the file's lines write wherever a value may stand; also as
+// the negative of an amount in angle brackets.
 QSet<qint64> FileAmounts(const QStringList &lines)
 {
     QSet<qint64> amounts;
@@ -135,16 +151,7 @@ QSet<qint64> FileAmounts(const QStringList &lines)
             if (const std::optional<qint64> raw = WrittenAmount(*negative))
                 amounts << *raw;
     };
-    for (const QString &line : lines) {
-        for (qsizetype start = 0; start < line.size(); ++start) {
-            if (line.at(start) == QLatin1Char(' ') || (start > 0 && line.at(start - 1) != QLatin1Char(' ')))
-                continue;
-            add(line.mid(start));
-            for (const QLatin1String end : {QLatin1String(" \\"), QLatin1String("  ")})
-                if (const qsizetype at = line.indexOf(end, start); at >= 0)
-                    add(line.mid(start, at - start));
-        }
-    }
+    ForEachValueText(lines, add);
     return amounts;
 }
 
@@ -166,15 +173,7 @@ QSet<qint64> FileWholeNumbers(const QStringList &lines)
                                                                     std::numeric_limits<qint32>::max()))
             numbers << *number;
     };
-    for (const QString &line : lines)
-        for (qsizetype start = 0; start < line.size(); ++start) {
-            if (line.at(start) == QLatin1Char(' ') || (start > 0 && line.at(start - 1) != QLatin1Char(' ')))
-                continue;
-            add(line.mid(start));
-            for (const QLatin1String end : {QLatin1String(" \\"), QLatin1String("  ")})
-                if (const qsizetype at = line.indexOf(end, start); at >= 0)
-                    add(line.mid(start, at - start));
-        }
+    ForEachValueText(lines, add);
     return numbers;
 }
 
